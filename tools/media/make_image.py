@@ -1,0 +1,129 @@
+"""Draws one of the program's built-in images, chosen by the name of the output file."""
+
+import math
+import pathlib
+import random
+import struct
+import sys
+
+from canvas import Canvas
+
+THREADS = [(255, 150, 60), (90, 210, 130), (90, 150, 255)]
+
+
+def arc(cx, cy, radius, start, end):
+    angles = (math.radians(start + (end - start) * i / 24) for i in range(25))
+    return [(cx + radius * math.cos(a), cy - radius * math.sin(a)) for a in angles]
+
+
+# Letter: (width, strokes), in units of the x-height with y = 0 on the base line, growing downwards.
+LETTERS = {
+    "L": (0.8, [[(0, -1.6), (0, 0), (0.8, 0)]]),
+    "u": (0.8, [[(0, -1)] + arc(0.4, -0.4, 0.4, 180, 360), [(0.8, -1), (0.8, 0)]]),
+    "m": (1.3, [[(0, -1), (0, 0)], arc(0.325, -0.675, 0.325, 180, 0) + [(0.65, 0)],
+                arc(0.975, -0.675, 0.325, 180, 0) + [(1.3, 0)]]),
+    "a": (1.0, [arc(0.5, -0.5, 0.5, 0, 360), [(1, -1), (1, 0)]]),
+    "w": (1.3, [[(0, -1), (0.325, 0), (0.65, -0.8), (0.975, 0), (1.3, -1)]]),
+    "e": (1.0, [[(0, -0.5)] + arc(0.5, -0.5, 0.5, 0, 315)]),
+    "v": (0.8, [[(0, -1), (0.4, 0), (0.8, -1)]]),
+}
+
+
+def write_centred(canvas, text, base_line, size, colour):
+    gap = 0.34
+    x = (canvas.width - size * (sum(LETTERS[c][0] + gap for c in text) - gap)) / 2
+    for letter in text:
+        width, strokes = LETTERS[letter]
+        for stroke in strokes:
+            canvas.stroke([(x + u * size, base_line + v * size) for u, v in stroke], size * 0.15, colour)
+        x += (width + gap) * size
+
+
+def weave(canvas, left, right, middle, swing, width):
+    """The emblem: three braided threads."""
+    for index, colour in enumerate(THREADS):
+        points = [(left + (right - left) * i / 64, middle + swing * math.sin(math.tau * (i / 48 + index / 3)))
+                  for i in range(65)]
+        canvas.stroke(points, width, colour)
+
+
+def waves(base, *terms):
+    """A skyline from (amplitude, wavelength, phase) terms."""
+    return lambda x: base + sum(a * math.sin(math.tau * x / length + phase) for a, length, phase in terms)
+
+
+def splash():
+    canvas = Canvas(512, 512)
+    canvas.glow(256, 256, 256, (50, 60, 130), 1.0)
+    weave(canvas, 96, 416, 200, 52, 12)
+    write_centred(canvas, "Lumaweave", 350, 37, (255, 255, 255))
+    return canvas.png()
+
+
+def default_texture():
+    canvas = Canvas(64, 64)
+    canvas.gradient((200, 200, 200), (200, 200, 200))
+    canvas.paint((0, 0, 64, 64), (150, 150, 150), lambda x, y: (x // 8 + y // 8) % 2)
+    return canvas.png()
+
+
+def icon():
+    sizes = (16, 32, 48)
+    directory, images = struct.pack("<HHH", 0, 1, len(sizes)), b""
+    for size in sizes:
+        canvas = Canvas(size, size)
+        canvas.gradient((20, 24, 60), (40, 48, 110))
+        weave(canvas, size * 0.12, size * 0.85, size * 0.48, size * 0.26, size * 0.09)
+        # A bottom-up BGR bitmap followed by a mask that hides nothing.
+        colours = b"".join(row[x:x + 3][::-1] for row in canvas.rows()[::-1] for x in range(0, size * 3, 3))
+        mask = bytes((size + 31) // 32 * 4 * size)
+        image = struct.pack("<IiiHH24x", 40, size, size * 2, 1, 24) + colours + mask
+        directory += struct.pack("<BBxxHHII", size, size, 1, 24, len(image), 6 + 16 * len(sizes) + len(images))
+        images += image
+    return directory + images
+
+
+def dunes():
+    canvas = Canvas(1280, 800)
+    canvas.gradient((120, 30, 70), (235, 90, 50), (255, 190, 90), (255, 210, 130))
+    canvas.glow(760, 400, 380, (255, 235, 170), 0.9)
+    canvas.disc(760, 400, 90, (255, 245, 205))
+    canvas.ridge(waves(490, (28, 900, 0.5), (10, 370, 2)), (214, 96, 44))
+    canvas.ridge(waves(590, (44, 1100, 3), (12, 430, 1)), (168, 60, 38))
+    canvas.ridge(waves(700, (48, 1400, 5.2), (9, 510, 4)), (110, 34, 34))
+    return canvas.png()
+
+
+def forest():
+    canvas, chance = Canvas(1280, 800), random.Random(2)
+    canvas.gradient((110, 200, 170), (205, 240, 190), (225, 245, 190))
+    canvas.glow(360, 220, 300, (255, 255, 225), 0.9)
+    for depth, colour in enumerate([(110, 185, 120), (56, 145, 80), (20, 96, 54)]):
+        ground = waves(430 + depth * 130, (36, 1000 + depth * 200, depth * 2.1), (10, 330, depth))
+        for _ in range(34 - depth * 11):
+            x, tall = chance.uniform(0, 1280), chance.uniform(50, 80) * (1 + depth)
+            for tier in range(3):
+                top = ground(x) - tall * (1 - tier * 0.25)
+                canvas.cone(x, top, top + tall * (0.4 + tier * 0.1), tall * (0.13 + tier * 0.05), colour)
+        canvas.ridge(ground, colour)
+    return canvas.png()
+
+
+def night():
+    canvas, chance = Canvas(1280, 800), random.Random(3)
+    canvas.gradient((8, 14, 70), (24, 50, 150), (70, 120, 215))
+    for _ in range(220):
+        canvas.disc(chance.uniform(0, 1280), chance.uniform(0, 560), chance.uniform(0.4, 1.7), (220, 230, 255))
+    canvas.glow(860, 240, 260, (170, 200, 255), 0.8)
+    canvas.disc(860, 240, 62, (236, 242, 255))
+    for base, tall, colour in [(720, 300, (30, 52, 135)), (830, 280, (12, 22, 80))]:
+        for x in range(-60, 1400, 210):
+            canvas.cone(x + chance.uniform(-60, 60), base - tall * chance.uniform(0.6, 1), 800, 380, colour)
+    return canvas.png()
+
+
+IMAGES = {draw.__name__: draw for draw in (splash, default_texture, icon, dunes, forest, night)}
+
+if __name__ == "__main__":
+    output = pathlib.Path(sys.argv[1])
+    output.write_bytes(IMAGES[output.stem]())
