@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+/// The hash under both noises, in (-1, 1]. Negative lattice points wrap.
+double IntegerNoise(uint32_t n);
+
+/// Cosine-interpolated value noise, summed over octaves.
+double ValueNoise1D(int octaves, double x, double scale, double persistence);
+
+/// Value noise on a smoothed lattice, in about [-1, 1].
+double SmoothNoise2D(double u, double v);
+
+struct OctaveNoiseParams {
+    double persistence = 0;
+    double frequency = 0;
+    /// Carried for the owner; the first octave always has amplitude 1.
+    double amplitude = 0;
+    int octaves = 0;
+    int offset = 0;
+};
+
+double OctaveNoise2D(const OctaveNoiseParams& params, double x, double y);

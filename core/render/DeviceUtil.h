@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/ComRef.h"
+#include "core/Platform.h"
+
+// Small operations on the current device.
+
+/// All zero when there is no back buffer.
+D3DSURFACE_DESC GetBackBufferDesc();
+/// Of render target 0, which may be a texture; all zero when there is none.
+D3DSURFACE_DESC GetRenderTargetDesc();
+
+void ClearTarget(D3DCOLOR colour);
+
+/// Takes colour and alpha of texture stage 0 from the vertices while it lives, and from the texture after.
+class DiffuseColourScope {
+public:
+    DiffuseColourScope() { Select(D3DTA_DIFFUSE); }
+    DiffuseColourScope(const DiffuseColourScope&) = delete;
+    DiffuseColourScope& operator=(const DiffuseColourScope&) = delete;
+    ~DiffuseColourScope() { Select(D3DTA_TEXTURE); }
+
+private:
+    static void Select(DWORD argument);
+};

@@ -1,0 +1,75 @@
+#include "core/render/Quads.h"
+
+#include "core/render/DeviceUtil.h"
+#include "core/resources/TextureLoader.h"
+
+namespace {
+
+template <class V>
+void DrawBlendedColours(const LW_SimpleMesh<V>& quad)
+{
+    CurrentDevice()->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    const DiffuseColourScope diffuse;
+    quad.vertices.Bind();
+    quad.DrawPrimitives();
+}
+
+} // namespace
+
+void ScreenQuad::Set(const QuadGeometry& geometry, D3DCOLOR colour)
+{
+    Build(geometry, [=](const QuadGeometry::Corner& c) { return DX_V::ScreenC{c.x, c.y, 0, c.w, colour}; });
+}
+
+void ScreenQuad::Draw() const
+{
+    DrawBlendedColours(*this);
+}
+
+void TexturedScreenQuad::Set(TextureRef texture, const QuadGeometry& geometry)
+{
+    texture_ = std::move(texture);
+    Build(geometry, [](const QuadGeometry::Corner& c) {
+        return DX_V::ScreenCT{c.x, c.y, 0, c.w, 0xFFFFFFFF, c.u, c.v};
+    });
+}
+
+void TexturedScreenQuad::SetSplash()
+{
+    TextureRef picture;
+    LoadOwnTexture(kSplashImageId, false, picture);
+
+    const SizeF screen = SizeOf(CurrentBackBufferWidth(), CurrentBackBufferHeight());
+    const float side = 2 * screen.height / 3;
+    Set(picture, QuadGeometry(RectF{(screen.width - side) / 2, (screen.height - side) / 2, side, side}));
+}
+
+void TexturedScreenQuad::BindStreams() const
+{
+    CurrentDevice()->SetTexture(0, texture_.Get());
+    vertices.Bind();
+}
+
+void ColourQuad::Set(const RectF& rect, D3DCOLOR colour)
+{
+    Build(QuadGeometry(rect), [=](const QuadGeometry::Corner& c) { return DX_V::PC{c.x, c.y, 0, colour}; });
+}
+
+void ColourQuad::SetPositions(const std::array<D3DXVECTOR3, 4>& positions)
+{
+    for (size_t i = 0; i < positions.size(); ++i)
+        corners_[i] = {positions[i].x, positions[i].y, positions[i].z, corners_[i].colour};
+    Upload();
+}
+
+void ColourQuad::SetRGB(D3DCOLOR colour)
+{
+    for (DX_V::PC& corner : corners_)
+        corner.colour = (corner.colour & ~kRgbMask) | (colour & kRgbMask);
+    Upload();
+}
+
+void ColourQuad::Draw() const
+{
+    DrawBlendedColours(*this);
+}

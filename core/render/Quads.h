@@ -1,0 +1,75 @@
+#pragma once
+
+#include "core/math/Scalar.h"
+#include "core/render/Mesh.h"
+#include "core/render/QuadGeometry.h"
+
+/// Four coloured vertices. They are kept here as well, because a write-only buffer cannot be read back.
+template <class V>
+class QuadMesh : public LW_SimpleMesh<V> {
+public:
+    bool CreateBuffer() { return this->CreateQuad(); }
+
+    /// Alphas are clamped to [0, 1]; the colours stay.
+    void SetCornerAlphas(float bottomLeft, float bottomRight, float topLeft, float topRight)
+    {
+        const float alphas[] = {bottomLeft, topLeft, bottomRight, topRight};
+        bool changed = false;
+        for (size_t i = 0; i < corners_.size(); ++i) {
+            const D3DCOLOR alpha = static_cast<D3DCOLOR>(Saturate(alphas[i]) * 255) << 24;
+            const D3DCOLOR colour = alpha | (corners_[i].colour & kRgbMask);
+            changed |= std::exchange(corners_[i].colour, colour) != colour;
+        }
+        if (changed)
+            Upload();
+    }
+
+    void SetAlpha(float alpha) { SetCornerAlphas(alpha, alpha, alpha, alpha); }
+
+    const std::array<V, 4>& Corners() const { return corners_; }
+
+protected:
+    static constexpr D3DCOLOR kRgbMask = 0x00FFFFFF;
+
+    template <class MakeVertex>
+    void Build(const QuadGeometry& geometry, MakeVertex make)
+    {
+        std::ranges::transform(geometry.corners, corners_.begin(), make);
+        CreateBuffer();
+        Upload();
+    }
+
+    void Upload() const { this->vertices.Write(corners_); }
+
+    std::array<V, 4> corners_{};
+};
+
+class ScreenQuad : public QuadMesh<DX_V::ScreenC> {
+public:
+    void Set(const QuadGeometry& geometry, D3DCOLOR colour);
+    /// Blends with the factors already set, and leaves blending on.
+    void Draw() const;
+};
+
+class TexturedScreenQuad : public QuadMesh<DX_V::ScreenCT> {
+public:
+    void Set(TextureRef texture, const QuadGeometry& geometry);
+    void SetUntextured(const QuadGeometry& geometry) { Set({}, geometry); }
+    /// The splash picture on a centred square of two thirds of the back buffer's height.
+    void SetSplash();
+    void BindStreams() const;
+
+private:
+    TextureRef texture_;
+};
+
+/// A coloured quad in picture space.
+class ColourQuad : public QuadMesh<DX_V::PC> {
+public:
+    void Set(const RectF& rect, D3DCOLOR colour);
+    void SetPositions(const std::array<D3DXVECTOR3, 4>& positions);
+    /// The alphas stay.
+    void SetRGB(D3DCOLOR colour);
+    /// Blends with the factors already set, and leaves blending on.
+    void Draw() const;
+};

@@ -1,0 +1,3 @@
+#include "core/document/ReaderRegistry.h"
+
+void RegisterEffectReaders(ReaderRegistries&) {}
