@@ -1,0 +1,15 @@
+#include "host/audio/MusicGraph.h"
+
+#include "host/audio/Levels.h"
+
+void MusicGraph::PlayMusicFile(const qmi_string& path, const SoundSettings& sound)
+{
+    graph_.Load(path);
+    ApplyMusicVolume(sound);
+    graph_.PlayFromStart();
+}
+
+void MusicGraph::ApplyMusicVolume(const SoundSettings& sound)
+{
+    graph_.SetVolume(sound.mute ? kSilence : Attenuation(sound.volume, kGraphLevelStep));
+}
