@@ -1,0 +1,47 @@
+#include "core/math/Noise.h"
+#include "core/math/Transform.h"
+#include "tests/support/Matchers.h"
+
+namespace {
+
+TEST(Transform, RotatesAboutAPivot)
+{
+    EXPECT_THAT(Transformed({12, 5, 0}, RotationAboutPivot({10, 5, 0}, 90, {0, 0, 1})), IsAt(10, 7));
+}
+
+TEST(Transform, RotationZFromToCarriesItsSecondArgumentOntoItsFirst)
+{
+    const D3DXMATRIX quarter = RotationZFromTo({1, 0, 0}, {0, 5, 0});
+    EXPECT_EQ(std::tuple(quarter._11, quarter._12, quarter._21), std::tuple(0.0f, -1.0f, 1.0f));
+    EXPECT_THAT(Transformed({1, 0, 0}, RotationZFromTo({3, 4, 0}, {1, 0, 0})), IsAt(0.6, 0.8));
+    EXPECT_TRUE(RotationZFromTo({2, 0, 0}, {-1, 0, 0}) == Identity());
+    EXPECT_TRUE(RotationZFromTo({0, 0, 0}, {1, 0, 0}) == Identity());
+}
+
+TEST(Transform, RandomDirectionsTurnAsD3DXDoes)
+{
+    EXPECT_THAT(RandomDirectionInFan(3, 90, 90), IsAt(0, -3));
+
+    std::srand(1);
+    const D3DXVECTOR3 direction = RandomDirectionInCone(100, 20, 80);
+    D3DXMATRIX aboutZ, aboutY;
+    D3DXMatrixRotationZ(&aboutZ, -D3DXToRadian(20 + 60 * 41 / 32767.0f));
+    D3DXMatrixRotationY(&aboutY, D3DXToRadian(60 * 18467 / 32767.0f - 30));
+    const D3DXVECTOR3 expected = Transformed({100, 0, 0}, aboutZ * aboutY);
+    EXPECT_THAT(direction, IsAt(expected.x, expected.y));
+    EXPECT_NEAR(direction.z, expected.z, 0.01);
+}
+
+TEST(Noise, MatchesValuesWorkedOutApart)
+{
+    EXPECT_EQ(IntegerNoise(0), 1 - 1376312589 / 1073741824.0);
+    EXPECT_NEAR(IntegerNoise(-7), 0.01840312313288, 1e-12);
+    EXPECT_EQ(ValueNoise1D(1, 15, 5, 0.5), IntegerNoise(3));
+    EXPECT_EQ(ValueNoise1D(0, 15, 5, 0.5), 0);
+    EXPECT_NEAR(ValueNoise1D(3, 7.3, 2, 0.5), 0.42807504735539, 1e-12);
+    EXPECT_NEAR(SmoothNoise2D(3, 4), -0.24242212995887, 1e-12);
+    EXPECT_NEAR(OctaveNoise2D({.persistence = 0.5, .frequency = 0.3, .octaves = 2, .offset = 5}, 1.5, 8),
+                0.07951061790668, 1e-12);
+}
+
+} // namespace

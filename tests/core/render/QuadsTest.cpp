@@ -1,0 +1,49 @@
+#include "tests/support/DeviceTest.h"
+
+namespace {
+
+using Quads = RendererTest;
+
+TEST_F(Quads, CornerAlphasAreClampedAndKeepTheColour)
+{
+    ScreenQuad quad;
+    quad.Set(QuadGeometry(), 0x00123456);
+    quad.SetCornerAlphas(7, 0.5f, -1, NAN);
+    std::vector<D3DCOLOR> colours;
+    for (const auto& corner : quad.Corners())
+        colours.push_back(corner.colour);
+    EXPECT_THAT(colours, testing::ElementsAre(0xFF123456, 0x00123456, 0x7F123456, 0x00123456));
+}
+
+TEST_F(Quads, AColourQuadBlendsInPictureSpace)
+{
+    ColourQuad quad;
+    quad.Set({50, 50, 50, 50}, kRed);
+    quad.SetAlpha(0.5f);
+    quad.SetRGB(kGreen);
+    const Image frame = Drawn([&] {
+        screen.layout.ApplyViewAndProjection();
+        screen.layout.ApplyWorld(Scaling(2, 2));
+        quad.Draw();
+    });
+    EXPECT_THAT(frame.At(150, 150), IsColour(0x007F00));
+    EXPECT_THAT(frame.At(75, 75), IsColour(kBlack));
+}
+
+TEST_F(Quads, TheSplashIsACentredSquareOfTwoThirdsOfTheHeight)
+{
+    TexturedScreenQuad splash;
+    splash.SetSplash();
+    const Image frame = Drawn([&] {
+        screen.Device()->Clear(0, nullptr, D3DCLEAR_TARGET, kYellow, 1, 0);
+        layer.DrawScreenImage(splash);
+    });
+    for (const auto& [x, y] : {std::pair{199, 300}, {600, 300}, {400, 99}, {400, 500}})
+        EXPECT_THAT(frame.At(x, y), IsColour(kYellow));
+    for (const auto& [x, y] : {std::pair{200, 100}, {599, 499}})
+        EXPECT_THAT(frame.At(x, y), IsColour(kBlack));
+    EXPECT_GT(std::ranges::count(frame.pixels, kWhite, [](D3DCOLOR pixel) { return pixel & kWhite; }), 500)
+        << "the product's name";
+}
+
+} // namespace

@@ -1,0 +1,11 @@
+#include "core/document/ReaderRegistry.h"
+#include "tests/support/TestObject.h"
+
+#include <gmock/gmock.h>
+
+int wmain(int argc, wchar_t** argv)
+{
+    testing::InitGoogleMock(&argc, argv);
+    GetObjectReaderRegistry().Register<TestObject>();
+    return RUN_ALL_TESTS();
+}
