@@ -2,11 +2,6 @@
 
 #include "core/document/DocumentError.h"
 #include "core/document/Guid.h"
-#include "core/document/ReadingArchive.h"
-
-IOF_Archive::IOF_Archive(ResourceBuffer& buffer) : slots_(std::make_unique<LW_IOF_R<ResourceBuffer>>(buffer))
-{
-}
 
 int IOF_Archive::ReadHead()
 {

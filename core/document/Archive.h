@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/SafePtr.h"
-#include "core/document/ArchiveInterface.h"
+#include "core/document/ReadingArchive.h"
 
 #include <memory>
 #include <vector>
@@ -12,7 +12,6 @@ class LW_ABObj_Constructor;
 class LW_DocResManager;
 class LW_ImageFileLink;
 class LW_SlideShow_Light;
-class ResourceBuffer;
 template <class T>
 class MediaParamT;
 
@@ -25,7 +24,10 @@ class IOF_Archive {
 public:
     explicit IOF_Archive(std::unique_ptr<LW_IOF_Virtual> slots) : slots_(std::move(slots)) {}
     /// The player's reading archive; the buffer must outlive it.
-    explicit IOF_Archive(ResourceBuffer& buffer);
+    // Inline on purpose: with the class in every reader's sight, the compiler inlines its virtual reads.
+    explicit IOF_Archive(ResourceBuffer& buffer) : slots_(std::make_unique<LW_IOF_R<ResourceBuffer>>(buffer))
+    {
+    }
 
     LW_IOF_Virtual* operator->() const { return slots_.get(); }
 

@@ -68,13 +68,6 @@ public:
     SmartPath() = default;
     SmartPath(const SmartPath& other) : QMI_PathCtrlPoints(other), points(other.points) {}
 
-    void CopyFrom(const SmartPath& other)
-    {
-        QMI_PathCtrlPoints::operator=(other);
-        points = other.points;
-        undo.OnChange(nullptr);
-    }
-
     int Count() const override { return static_cast<int>(points.size()); }
 
     void RemoveAt(int index, MediaControl* sender) override

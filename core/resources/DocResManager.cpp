@@ -35,19 +35,6 @@ std::optional<FrameList> ParseFrameList(ByteSpan resource)
     return list;
 }
 
-/// An effect holds a reference to every texture it was last given, render targets among them.
-void ReleaseEffectTargets(ID3DXEffect& effect)
-{
-    for (UINT i = 0; const D3DXHANDLE parameter = effect.GetParameter(nullptr, i); ++i) {
-        ComRef<IDirect3DBaseTexture9> base;
-        TextureRef texture;
-        if (SUCCEEDED(effect.GetTexture(parameter, base.Put())) && base &&
-            SUCCEEDED(base->QueryInterface(IID_IDirect3DTexture9, texture.PutVoid())) &&
-            texture.Desc().Pool == D3DPOOL_DEFAULT)
-            effect.SetTexture(parameter, nullptr);
-    }
-}
-
 } // namespace
 
 const ViewportInfo& GetViewportInfo()
@@ -283,10 +270,8 @@ void LW_DocResManager::OnLostDevice()
 {
     losables.OnLostDevice();
     for (const auto& [key, effect] : store_.effects) {
-        if (effect) {
-            ReleaseEffectTargets(*effect.Get());
+        if (effect)
             effect->OnLostDevice();
-        }
     }
     for (auto& [key, pair] : store_.maskTargets)
         pair.ReleaseTextures();
