@@ -40,7 +40,7 @@ function(lw_compile_effects result folder)
     set(${result} ${outputs} PARENT_SCOPE)
 endfunction()
 
-# An object library of one resource script. The files that it embeds follow it.
+# An object library of one resource script. The files that it includes or embeds follow it.
 function(lw_resources target script)
     add_library(${target} OBJECT ${script})
     target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}" "${PROJECT_BINARY_DIR}/res"

@@ -1,9 +1,11 @@
 #include "host/Settings.h"
+#include "core/resources/FileData.h"
 #include "host/Browser.h"
+#include "host/Dialog.h"
 #include "host/DisplayDialog.h"
+#include "res/ResourceIds.h"
+#include "tests/support/Matchers.h"
 #include "tests/support/Scratch.h"
-
-#include <gmock/gmock.h>
 
 namespace {
 
@@ -76,6 +78,50 @@ TEST(DisplayDialog, TextsFollowWhatTheAdapterCanDo)
     }
     const DisplayDialog without(L"", nullptr);
     EXPECT_EQ(std::pair(without.RenderingText(), without.HelpText()), std::pair(2212u, 2206u));
+}
+
+TEST(DisplayDialog, OpensOnTheStoredModeOrSaysThatThereIsNoAdapter)
+{
+    const auto shown = [](AdapterRecord* adapter, int control) {
+        DisplayDialog page(L"Monitor", adapter);
+        wchar_t text[200]{};
+        RunDialog(IDD_DISPLAY, nullptr, [&](HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+            const INT_PTR handled = page.DisplaySettingsDialogProc(dialog, message, wParam, lParam);
+            if (message == WM_INITDIALOG) {
+                GetDlgItemTextW(dialog, control, text, std::size(text));
+                PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+            }
+            return handled;
+        });
+        return qmi_string(text);
+    };
+    EXPECT_EQ(shown(nullptr, IDC_RENDERING), L"The screen saver cannot be displayed on this monitor.");
+
+    AdapterRecord adapter;
+    adapter.devices.emplace_back().modes = {{{640, 480, D3DFMT_X8R8G8B8}, {}},
+                                            {{800, 600, D3DFMT_R5G6B5}, {}}};
+    EXPECT_EQ(shown(&adapter, IDC_MODES), L"Automatic");
+    adapter.settings.mode = {800, 600, D3DFMT_R5G6B5};
+    EXPECT_EQ(shown(&adapter, IDC_MODES), L"800 by 600, 16 bit color");
+}
+
+TEST_F(Settings, TheRegisteredBrowserIsStartedWithTheAddress)
+{
+    const ScratchFolder folder;
+    const qmi_string command = L"%ComSpec% /c echo %1>\"" + folder / L"opened\"";
+    HKEY classes;
+    RegCreateKeyW(HKEY_CURRENT_USER, L"Classes", &classes);
+    RegSetKeyValueW(classes, L"http\\shell\\open\\command", nullptr, REG_EXPAND_SZ, command.c_str(),
+                    (command.size() + 1) * sizeof(wchar_t));
+    RegOverridePredefKey(HKEY_CLASSES_ROOT, classes);
+    OpenUrlInBrowser(L"http://example.com/a");
+    RegOverridePredefKey(HKEY_CLASSES_ROOT, nullptr);
+    RegCloseKey(classes);
+
+    EXPECT_TRUE(Eventually([&] {
+        const SharedBytes text = ReadDocumentFile(folder / L"opened");
+        return std::string(text.data(), text.data() + text.size()).starts_with("http://example.com/a");
+    }));
 }
 
 TEST(Browser, GetsOnlyWebAddressesAndTheWholeCommand)
