@@ -30,7 +30,8 @@ void LW_WAV_Constructor::Prepare()
     if (!buffer_)
         LoadWave();
     if (buffer_) {
-        buffer_->SetVolume(Attenuation(volume.value, kBufferLevelStep));
+        // The primary buffer's mute is lifted when the saver ends, and what is still queued would be heard.
+        buffer_->SetVolume(ReadSoundSettings().mute ? kSilence : Attenuation(volume.value, kBufferLevelStep));
         buffer_->SetPan(Pan(balance.value, kBufferLevelStep));
     }
 }
