@@ -16,6 +16,14 @@ ScratchFolder::~ScratchFolder()
 ScratchRegistry::ScratchRegistry() : path_(L"Software\\Scratch" + GuidToText(NewGuid()))
 {
     RegCreateKeyW(HKEY_CURRENT_USER, path_.c_str(), &key_);
+
+    // Wine finds its sound device through this key, and would invent another without it.
+    constexpr const wchar_t* kDrivers = L"Software\\Wine\\Drivers";
+    HKEY copy;
+    RegCreateKeyW(key_, kDrivers, &copy);
+    RegCopyTreeW(HKEY_CURRENT_USER, kDrivers, copy);
+    RegCloseKey(copy);
+
     RegOverridePredefKey(HKEY_CURRENT_USER, key_);
 }
 
