@@ -110,6 +110,7 @@ protected:
     HWND parentWindow = nullptr;
     /// The first saver window.
     HWND mainWindow = nullptr;
+    /// Of the preview or the test window.
     RECT clientRect{};
     std::optional<HRESULT> error;
     /// Set once the saver has been told to end.

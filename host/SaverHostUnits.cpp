@@ -77,12 +77,6 @@ void CSaverHost::FollowMonitors()
             SetWindowPos(monitor.window, HWND_TOPMOST, rect.left, rect.top, rect.right - rect.left,
                          rect.bottom - rect.top, SWP_NOACTIVATE);
     }
-
-    if (mode == RunMode::FullScreen) {
-        clientRect = {};
-        for (const RenderUnit& unit : units)
-            UnionRect(&clientRect, &clientRect, &monitors[unit.monitorIndex].rect);
-    }
 }
 
 HRESULT CSaverHost::OpenFullScreenUnit(RenderUnit& unit)

@@ -45,7 +45,7 @@ void ReleaseDirectSound()
 void SetPrimaryVolume(const SoundSettings& sound)
 {
     if (primary)
-        primary->SetVolume(sound.mute ? kSilence : Attenuation(sound.volume, kBufferLevelStep));
+        primary->SetVolume(Attenuation(sound.volume, kBufferLevelStep, sound.mute));
 }
 
 void StopPrimaryBuffer()

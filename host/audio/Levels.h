@@ -8,9 +8,9 @@ constexpr long kSilence = -10000;
 constexpr long kGraphLevelStep = 40;
 constexpr long kBufferLevelStep = 50;
 
-constexpr long Attenuation(unsigned volume, long step)
+constexpr long Attenuation(unsigned volume, long step, bool mute = false)
 {
-    return (static_cast<long>(std::min(volume, 100u)) - 100) * step;
+    return mute ? kSilence : (static_cast<long>(std::min(volume, 100u)) - 100) * step;
 }
 
 /// 50 is the centre.

@@ -26,7 +26,7 @@ void LW_MP3_Constructor::Prepare()
 
     if (!tempPath_.empty() && graph_.Load(tempPath_)) {
         // The graph does not play through the primary buffer, so muting that would not silence it.
-        graph_.SetVolume(ReadSoundSettings().mute ? kSilence : Attenuation(volume.value, kGraphLevelStep));
+        graph_.SetVolume(Attenuation(volume.value, kGraphLevelStep, ReadSoundSettings().mute));
         graph_.SetBalance(Pan(balance.value, kGraphLevelStep));
     }
 

@@ -11,5 +11,5 @@ void MusicGraph::PlayMusicFile(const qmi_string& path, const SoundSettings& soun
 
 void MusicGraph::ApplyMusicVolume(const SoundSettings& sound)
 {
-    graph_.SetVolume(sound.mute ? kSilence : Attenuation(sound.volume, kGraphLevelStep));
+    graph_.SetVolume(Attenuation(sound.volume, kGraphLevelStep, sound.mute));
 }

@@ -31,7 +31,7 @@ void LW_WAV_Constructor::Prepare()
         LoadWave();
     if (buffer_) {
         // The primary buffer's mute is lifted when the saver ends, and what is still queued would be heard.
-        buffer_->SetVolume(ReadSoundSettings().mute ? kSilence : Attenuation(volume.value, kBufferLevelStep));
+        buffer_->SetVolume(Attenuation(volume.value, kBufferLevelStep, ReadSoundSettings().mute));
         buffer_->SetPan(Pan(balance.value, kBufferLevelStep));
     }
 }

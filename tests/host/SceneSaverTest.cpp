@@ -35,8 +35,10 @@ protected:
     {
         HostTest::DrawFrame();
         ++drawn;
-        if (interruption)
+        if (interruption) {
             HandleWindowMessage(nullptr, interruption, 0, 0);
+            EXPECT_FALSE(units.empty()) << "the devices were released under the frame";
+        }
     }
 
     void RenderFrames(int count)
