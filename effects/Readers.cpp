@@ -1,3 +1,24 @@
 #include "core/document/ReaderRegistry.h"
+#include "effects/image/BendFX.h"
+#include "effects/image/DayToNight.h"
+#include "effects/image/ExpandFX.h"
+#include "effects/image/HeatDistortion.h"
+#include "effects/image/PerspectiveFX.h"
+#include "effects/image/RadialWaveFX.h"
+#include "effects/image/RotationFX.h"
+#include "effects/image/TamblinFX.h"
 
-void RegisterEffectReaders(ReaderRegistries&) {}
+void RegisterEffectReaders(ReaderRegistries& registries)
+{
+    registries.objects.Register<LW_ExpandFX>();
+    registries.objects.Register<LW_RadialWaveFX>();
+    registries.objects.Register<LW_RotationFX>();
+    registries.objects.Register<LW_BendFX>();
+    registries.objects.Register<LW_TamblinLinear>();
+    registries.objects.Register<LW_TamblinRadial>();
+    registries.objects.Register<LW_TamblinVortical>();
+    registries.objects.Register<LW_PerspectiveFX>();
+    registries.objects.Register<LW_StretchFX>();
+    registries.objects.Register<LW_DayToNight>();
+    registries.objects.Register<LW_HeatDistortion>();
+}

@@ -10,7 +10,10 @@ TEST(ReaderRegistry, KnowsEveryClassOfThePlayer)
 {
     EXPECT_THAT(GetObjectReaderRegistry().Names(),
                 UnorderedElementsAre(L"LW_MP3_Constructor", L"LW_WAV_Constructor", L"TestObject",
-                                     L"TestEffect"));
+                                     L"TestEffect", L"LW_ExpandFX", L"LW_RadialWaveFX", L"LW_RotationFX",
+                                     L"LW_BendFX", L"LW_TamblinLinear", L"LW_TamblinRadial",
+                                     L"LW_TamblinVortical", L"LW_PerspectiveFX", L"LW_StretchFX",
+                                     L"LW_DayToNight", L"LW_HeatDistortion"));
     EXPECT_THAT(GetLightReaderRegistry().Names(), UnorderedElementsAre(L"LW_2D_Light"));
     EXPECT_THAT(GetSlideReaderRegistry().Names(), UnorderedElementsAre(L"LW_SlideContainer"));
     EXPECT_THAT(GetTimingReaderRegistry().Names(),
