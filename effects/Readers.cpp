@@ -1,3 +1,7 @@
 #include "core/document/ReaderRegistry.h"
+#include "effects/lights/MatrixCodeLight.h"
 
-void RegisterEffectReaders(ReaderRegistries&) {}
+void RegisterEffectReaders(ReaderRegistries& registries)
+{
+    registries.lights.Register<LW_MatrixCodeLight>();
+}
