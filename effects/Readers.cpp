@@ -4,4 +4,9 @@
 void RegisterEffectReaders(ReaderRegistries& registries)
 {
     registries.lights.Register<LW_WaterRingLight>();
+#include "effects/lights/MatrixCodeLight.h"
+
+void RegisterEffectReaders(ReaderRegistries& registries)
+{
+    registries.lights.Register<LW_MatrixCodeLight>();
 }

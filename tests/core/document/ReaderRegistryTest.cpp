@@ -14,6 +14,8 @@ TEST(ReaderRegistry, KnowsEveryClassOfThePlayer)
                 UnorderedElementsAre(L"LW_MP3_Constructor", L"LW_WAV_Constructor", L"TestObject",
                                      L"TestEffect"));
     EXPECT_THAT(GetLightReaderRegistry().Names(), UnorderedElementsAre(L"LW_2D_Light"));
+    EXPECT_THAT(GetLightReaderRegistry().Names(),
+                UnorderedElementsAre(L"LW_2D_Light", L"LW_MatrixCodeLight"));
     EXPECT_THAT(GetSlideReaderRegistry().Names(), UnorderedElementsAre(L"LW_SlideContainer"));
     EXPECT_THAT(GetTimingReaderRegistry().Names(),
                 UnorderedElementsAre(L"QMI_ContinuesTimeLine", L"QMI_RandomTimeLine", L"QMI_ManualTimeLine",
