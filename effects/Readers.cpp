@@ -1,3 +1,7 @@
 #include "core/document/ReaderRegistry.h"
+#include "effects/lights/GlassBallLight.h"
 
-void RegisterEffectReaders(ReaderRegistries&) {}
+void RegisterEffectReaders(ReaderRegistries& registries)
+{
+    registries.lights.Register<LW_GlassBallLight>();
+}
