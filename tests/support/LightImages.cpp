@@ -1,17 +1,13 @@
 #include "tests/support/LightImages.h"
 
 #include "core/math/Scalar.h"
-#include "core/resources/ResourceLibrary.h"
 #include "tools/support/Png.h"
 
 #include <cmath>
 
-LW_ImageFileLink FileLibraryImage(LW_DocResManager& resources, int id, const Image& image)
+SharedBytes Encoded(const Image& image)
 {
-    FileLinkData record(id, kSharedLibrary);
-    record.fileName = L"library.png";
-    record.SetBytes(EncodePng(image, true));
-    return resources.AddImageData(record);
+    return SharedBytes(EncodePng(image, true));
 }
 
 Image SoftDisc(unsigned side, D3DCOLOR rgb, float peakAlpha)

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "core/resources/DocResManager.h"
+#include "core/resources/FileData.h"
 #include "tools/support/Image.h"
 
-// The shared library's images that the light layers name. The library is absent here, so tests make them and
-// file them under the library's links, where a document stores them.
+// Stand-ins for the shared library's images that the light layers name, for tests to file with
+// FileLibraryImage.
 
-/// Files the image, as PNG with its alphas, under ("quorvel.dll", id).
-LW_ImageFileLink FileLibraryImage(LW_DocResManager& resources, int id, const Image& image);
+/// PNG with the alphas.
+SharedBytes Encoded(const Image& image);
 
 /// One colour whose alpha falls from `peakAlpha` at the centre to 0 at the rim.
 Image SoftDisc(unsigned side, D3DCOLOR rgb, float peakAlpha);

@@ -3,6 +3,7 @@
 #include "core/render/TextureLock.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/DeviceTest.h"
+#include "tests/support/EffectFiles.h"
 #include "tests/support/LightImages.h"
 
 #include <cmath>
@@ -59,10 +60,10 @@ class GlassBall : public DeviceTest {
 protected:
     GlassBall()
     {
-        FileLibraryImage(resources, 58, SoftDisc(64, kWhite, 0.5f));
-        FileLibraryImage(resources, 59, SoftDisc(64, kWhite, 0.25f));
-        FileLibraryImage(resources, 184, SolidImage(32, 16, kYellow));
-        FileLibraryImage(resources, 5, SolidImage(1000, 500, 0x808080));
+        FileLibraryImage(resources, 58, Encoded(SoftDisc(64, kWhite, 0.5f)));
+        FileLibraryImage(resources, 59, Encoded(SoftDisc(64, kWhite, 0.25f)));
+        FileLibraryImage(resources, 184, Encoded(SolidImage(32, 16, kYellow)));
+        FileLibraryImage(resources, 5, Encoded(SolidImage(1000, 500, 0x808080)));
         layer.pictureLink = resources.AddImageData(FileLinkData(L"green.png", SolidPng(800, 600, kGreen)));
         layer.gradientTop.value = RGB(255, 0, 0);
         layer.gradientBottom.value = RGB(0, 0, 255);
@@ -227,7 +228,7 @@ TEST_F(GlassBall, TheStripsFrameAFittedBackgroundPicture)
 
 TEST_F(GlassBall, WithTheBallOffItIsAPlainPictureLayer)
 {
-    layer.backgroundImage = FileLibraryImage(resources, 77, SolidImage(800, 600, kBlue));
+    layer.backgroundImage = FileLibraryImage(resources, 77, Encoded(SolidImage(800, 600, kBlue)));
     layer.ballOff.value = 1;
     Activate();
     EXPECT_FALSE(layer.NeedsOffscreen());
