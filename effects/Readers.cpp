@@ -9,4 +9,9 @@ void RegisterEffectReaders(ReaderRegistries& registries)
 void RegisterEffectReaders(ReaderRegistries& registries)
 {
     registries.lights.Register<LW_MatrixCodeLight>();
+#include "effects/lights/GlassBallLight.h"
+
+void RegisterEffectReaders(ReaderRegistries& registries)
+{
+    registries.lights.Register<LW_GlassBallLight>();
 }

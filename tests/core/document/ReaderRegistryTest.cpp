@@ -16,6 +16,7 @@ TEST(ReaderRegistry, KnowsEveryClassOfThePlayer)
     EXPECT_THAT(GetLightReaderRegistry().Names(), UnorderedElementsAre(L"LW_2D_Light"));
     EXPECT_THAT(GetLightReaderRegistry().Names(),
                 UnorderedElementsAre(L"LW_2D_Light", L"LW_MatrixCodeLight"));
+    EXPECT_THAT(GetLightReaderRegistry().Names(), UnorderedElementsAre(L"LW_2D_Light", L"LW_GlassBallLight"));
     EXPECT_THAT(GetSlideReaderRegistry().Names(), UnorderedElementsAre(L"LW_SlideContainer"));
     EXPECT_THAT(GetTimingReaderRegistry().Names(),
                 UnorderedElementsAre(L"QMI_ContinuesTimeLine", L"QMI_RandomTimeLine", L"QMI_ManualTimeLine",
