@@ -1,7 +1,9 @@
 #include "core/document/ReaderRegistry.h"
+#include "effects/image/FireFX.h"
 #include "effects/lights/WaterRingLight.h"
 
 void RegisterEffectReaders(ReaderRegistries& registries)
 {
+    registries.objects.Register<LW_FireFX>();
     registries.lights.Register<LW_WaterRingLight>();
 }
