@@ -11,6 +11,7 @@ TEST(ReaderRegistry, KnowsEveryClassOfThePlayer)
 {
     // One name a line, in order, so that classes added side by side merge cleanly.
     EXPECT_THAT(GetObjectReaderRegistry().Names(), UnorderedElementsAreArray({
+                                                       L"LW_FireFX",
                                                        L"LW_MP3_Constructor",
                                                        L"LW_WAV_Constructor",
                                                        L"TestEffect",
