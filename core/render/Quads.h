@@ -47,6 +47,8 @@ protected:
 class ScreenQuad : public QuadMesh<DX_V::ScreenC> {
 public:
     void Set(const QuadGeometry& geometry, D3DCOLOR colour);
+    /// Moves the corners of the existing buffer; the colours stay.
+    void WritePositions(const QuadGeometry& geometry);
     /// Blends with the factors already set, and leaves blending on.
     void Draw() const;
 };
@@ -55,6 +57,11 @@ class TexturedScreenQuad : public QuadMesh<DX_V::ScreenCT> {
 public:
     void Set(TextureRef texture, const QuadGeometry& geometry);
     void SetUntextured(const QuadGeometry& geometry) { Set({}, geometry); }
+    /// Writes positions and texture coordinates into the existing buffer; the colours stay.
+    void WriteVertices(const QuadGeometry& geometry);
+    /// Keeps the buffer.
+    void SetTexture(TextureRef texture) { texture_ = std::move(texture); }
+    const TextureRef& Texture() const { return texture_; }
     /// The splash picture on a centred square of two thirds of the back buffer's height.
     void SetSplash();
     void BindStreams() const;

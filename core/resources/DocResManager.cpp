@@ -234,6 +234,19 @@ TextureRef LW_DocResManager::GetGuidTexture(const TextureGuidKey& key) const
     return entry == store_.guidTextures.end() ? TextureRef() : entry->second;
 }
 
+void LW_DocResManager::AddGuidTexture(const TextureGuidKey& key, const TextureRef& texture)
+{
+    store_.guidTextures.insert_or_assign(key, texture);
+    toSave_.guidImages.erase(key);
+
+    ComRef<ID3DXBuffer> png;
+    if (!texture || FAILED(D3DXSaveTextureToFileInMemory(png.Put(), D3DXIFF_PNG, texture.Get(), nullptr)))
+        return;
+    FileData& image = toSave_.guidImages[key];
+    image.fileName = key.name;
+    image.SetBytes({static_cast<const uint8_t*>(png->GetBufferPointer()), png->GetBufferSize()});
+}
+
 RenderTargetPair& LW_DocResManager::GetMaskTarget(const TextureGuidKey& key)
 {
     const auto [entry, isNew] = store_.maskTargets.try_emplace(key);

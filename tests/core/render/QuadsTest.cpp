@@ -30,6 +30,30 @@ TEST_F(Quads, AColourQuadBlendsInPictureSpace)
     EXPECT_THAT(frame.At(75, 75), IsColour(kBlack));
 }
 
+TEST_F(Quads, RewritingCornersKeepsTheColoursAndTheTexture)
+{
+    ScreenQuad strip;
+    strip.Set(QuadGeometry(), 0xFF00FF00);
+    strip.WritePositions(QuadGeometry(RectF{0, 0, 100, 50}));
+    TexturedScreenQuad image;
+    image.Set(SolidTexture(kRed), QuadGeometry());
+    QuadGeometry flipped(RectF{700, 500, 100, 100});
+    for (auto& corner : flipped.corners)
+        corner.u = 1 - corner.u;
+    image.WriteVertices(flipped);
+
+    const Image frame = Drawn([&] {
+        strip.Draw();
+        layer.DrawScreenImage(image);
+    });
+    EXPECT_THAT(frame.At(50, 25), IsColour(kGreen));
+    EXPECT_THAT(frame.At(50, 75), IsColour(kBlack));
+    EXPECT_THAT(frame.At(750, 550), IsColour(kRed));
+    EXPECT_THAT(frame.At(650, 550), IsColour(kBlack));
+    EXPECT_EQ(image.Corners()[0].u, 1);
+    EXPECT_EQ(image.Corners()[0].colour, 0xFFFFFFFF);
+}
+
 TEST_F(Quads, TheSplashIsACentredSquareOfTwoThirdsOfTheHeight)
 {
     TexturedScreenQuad splash;

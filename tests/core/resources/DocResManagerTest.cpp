@@ -193,6 +193,30 @@ TEST_F(DocResManager, SavesWhatTheWritersOfLinksCollect)
     EXPECT_EQ(Saved(resources), expected.Int({0, 0}));
 }
 
+TEST_F(DocResManager, AFiledGuidTextureIsServedAndSavedAsPng)
+{
+    const TextureGuidKey key{IID_IUnknown, L"mask", true};
+    resources.AddGuidTexture(key, SolidTexture(kRed));
+    EXPECT_THAT(Pixels(resources.GetGuidTexture(key)).At(1, 1), IsColour(kRed));
+
+    const std::vector<uint8_t> saved = Saved(resources);
+    const Bytes head =
+        Bytes().Head("LW_DocResManager", 4).Int({0, 0, 0, 1}).Text(kMaskGuid).Text("mask").Hex("01");
+    ASSERT_GT(saved.size(), head.size() + 8);
+    EXPECT_TRUE(std::equal(head.begin(), head.end(), saved.begin()));
+    EXPECT_EQ(std::vector(saved.begin() + head.size() + 4, saved.begin() + head.size() + 8),
+              Bytes().Hex("89504E47"))
+        << "PNG bytes";
+
+    LW_DocResManager loaded;
+    ReadAll(saved, [&](IOF_Archive& archive) { loaded.Read(archive, archive.ReadHead()); });
+    EXPECT_THAT(Pixels(loaded.GetGuidTexture(key)).At(2, 2), IsColour(kRed));
+
+    resources.AddGuidTexture(key, {});
+    EXPECT_FALSE(resources.GetGuidTexture(key));
+    EXPECT_EQ(Saved(resources), Bytes().Head("LW_DocResManager", 4).Int({0, 0, 0, 0, 0}));
+}
+
 TEST(DocResRecord, WritesGuidImagesAndFramesAsItReadsThem)
 {
     Bytes bytes = Bytes().Int({0, 0, 0});
