@@ -1,17 +1,11 @@
 #include "core/document/ReaderRegistry.h"
+#include "effects/lights/GlassBallLight.h"
+#include "effects/lights/MatrixCodeLight.h"
 #include "effects/lights/WaterRingLight.h"
 
 void RegisterEffectReaders(ReaderRegistries& registries)
 {
-    registries.lights.Register<LW_WaterRingLight>();
-#include "effects/lights/MatrixCodeLight.h"
-
-void RegisterEffectReaders(ReaderRegistries& registries)
-{
-    registries.lights.Register<LW_MatrixCodeLight>();
-#include "effects/lights/GlassBallLight.h"
-
-void RegisterEffectReaders(ReaderRegistries& registries)
-{
     registries.lights.Register<LW_GlassBallLight>();
+    registries.lights.Register<LW_MatrixCodeLight>();
+    registries.lights.Register<LW_WaterRingLight>();
 }
