@@ -2,14 +2,19 @@
 #include "effects/image/BendFX.h"
 #include "effects/image/DayToNight.h"
 #include "effects/image/ExpandFX.h"
+#include "effects/image/FireFX.h"
 #include "effects/image/HeatDistortion.h"
 #include "effects/image/PerspectiveFX.h"
 #include "effects/image/RadialWaveFX.h"
 #include "effects/image/RotationFX.h"
 #include "effects/image/TamblinFX.h"
+#include "effects/lights/GlassBallLight.h"
+#include "effects/lights/MatrixCodeLight.h"
+#include "effects/lights/WaterRingLight.h"
 
 void RegisterEffectReaders(ReaderRegistries& registries)
 {
+    registries.objects.Register<LW_FireFX>();
     registries.objects.Register<LW_ExpandFX>();
     registries.objects.Register<LW_RadialWaveFX>();
     registries.objects.Register<LW_RotationFX>();
@@ -21,4 +26,7 @@ void RegisterEffectReaders(ReaderRegistries& registries)
     registries.objects.Register<LW_StretchFX>();
     registries.objects.Register<LW_DayToNight>();
     registries.objects.Register<LW_HeatDistortion>();
+    registries.lights.Register<LW_GlassBallLight>();
+    registries.lights.Register<LW_MatrixCodeLight>();
+    registries.lights.Register<LW_WaterRingLight>();
 }
