@@ -1,9 +1,11 @@
 #include "core/document/ReaderRegistry.h"
 #include "effects/image/FireFX.h"
+#include "effects/lights/FakeUndervater.h"
 #include "effects/lights/WaterRingLight.h"
 
 void RegisterEffectReaders(ReaderRegistries& registries)
 {
     registries.objects.Register<LW_FireFX>();
+    registries.lights.Register<FakeUndervater>();
     registries.lights.Register<LW_WaterRingLight>();
 }

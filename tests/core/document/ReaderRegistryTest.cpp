@@ -11,7 +11,8 @@ TEST(ReaderRegistry, KnowsEveryClassOfThePlayer)
     EXPECT_THAT(GetObjectReaderRegistry().Names(),
                 UnorderedElementsAre(L"LW_MP3_Constructor", L"LW_WAV_Constructor", L"TestObject",
                                      L"TestEffect", L"LW_FireFX"));
-    EXPECT_THAT(GetLightReaderRegistry().Names(), UnorderedElementsAre(L"LW_2D_Light", L"LW_WaterRingLight"));
+    EXPECT_THAT(GetLightReaderRegistry().Names(),
+                UnorderedElementsAre(L"LW_2D_Light", L"LW_WaterRingLight", L"FakeUndervater"));
     EXPECT_THAT(GetSlideReaderRegistry().Names(), UnorderedElementsAre(L"LW_SlideContainer"));
     EXPECT_THAT(GetTimingReaderRegistry().Names(),
                 UnorderedElementsAre(L"QMI_ContinuesTimeLine", L"QMI_RandomTimeLine", L"QMI_ManualTimeLine",
