@@ -1,11 +1,13 @@
 #include "core/document/ReaderRegistry.h"
 #include "effects/image/FireFX.h"
+#include "effects/image/WaterFX.h"
 #include "effects/lights/FakeUndervater.h"
 #include "effects/lights/WaterRingLight.h"
 
 void RegisterEffectReaders(ReaderRegistries& registries)
 {
     registries.objects.Register<LW_FireFX>();
+    registries.objects.Register<LW_WaterFX>();
     registries.lights.Register<FakeUndervater>();
     registries.lights.Register<LW_WaterRingLight>();
 }
