@@ -25,10 +25,13 @@ TEST(ReaderRegistry, KnowsEveryClassOfThePlayer)
         L"LW_TamblinRadial",
         L"LW_TamblinVortical",
         L"LW_WAV_Constructor",
+        L"LW_WaterFX",
+        L"LW_WaterfallFX",
         L"TestEffect",
         L"TestObject",
     }));
     EXPECT_THAT(GetLightReaderRegistry().Names(), UnorderedElementsAreArray({
+        L"FakeUndervater",
         L"LW_2D_Light",
         L"LW_GlassBallLight",
         L"LW_MatrixCodeLight",
