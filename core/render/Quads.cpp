@@ -80,6 +80,14 @@ void ColourQuad::SetPositions(const std::array<D3DXVECTOR3, 4>& positions)
     Upload();
 }
 
+void ColourQuad::WriteRect(const RectF& rect)
+{
+    const QuadGeometry geometry(rect);
+    for (size_t i = 0; i < corners_.size(); ++i)
+        corners_[i] = {geometry.corners[i].x, geometry.corners[i].y, 0, corners_[i].colour};
+    Upload();
+}
+
 void ColourQuad::SetRGB(D3DCOLOR colour)
 {
     for (DX_V::PC& corner : corners_)
