@@ -1,10 +1,12 @@
 #include "core/document/ReaderRegistry.h"
+#include "effects/lights/FakeLake2D.h"
 #include "effects/lights/GlassBallLight.h"
 #include "effects/lights/MatrixCodeLight.h"
 #include "effects/lights/WaterRingLight.h"
 
 void RegisterEffectReaders(ReaderRegistries& registries)
 {
+    registries.lights.Register<FakeLake2D>();
     registries.lights.Register<LW_GlassBallLight>();
     registries.lights.Register<LW_MatrixCodeLight>();
     registries.lights.Register<LW_WaterRingLight>();

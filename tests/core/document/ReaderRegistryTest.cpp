@@ -8,12 +8,12 @@ using testing::UnorderedElementsAre;
 
 TEST(ReaderRegistry, KnowsEveryClassOfThePlayer)
 {
-    EXPECT_THAT(GetObjectReaderRegistry().Names(),
-                UnorderedElementsAre(L"LW_MP3_Constructor", L"LW_WAV_Constructor", L"TestObject",
-                                     L"TestEffect"));
+    EXPECT_THAT(
+        GetObjectReaderRegistry().Names(),
+        UnorderedElementsAre(L"LW_MP3_Constructor", L"LW_WAV_Constructor", L"TestObject", L"TestEffect"));
     EXPECT_THAT(GetLightReaderRegistry().Names(),
-                UnorderedElementsAre(L"LW_2D_Light", L"LW_GlassBallLight", L"LW_MatrixCodeLight",
-                                     L"LW_WaterRingLight"));
+                UnorderedElementsAre(L"LW_2D_Light", L"FakeLake2D", L"LW_GlassBallLight",
+                                     L"LW_MatrixCodeLight", L"LW_WaterRingLight"));
     EXPECT_THAT(GetSlideReaderRegistry().Names(), UnorderedElementsAre(L"LW_SlideContainer"));
     EXPECT_THAT(GetTimingReaderRegistry().Names(),
                 UnorderedElementsAre(L"QMI_ContinuesTimeLine", L"QMI_RandomTimeLine", L"QMI_ManualTimeLine",
