@@ -189,6 +189,19 @@ TEST_F(Lake, TheBumpMatrixTurnsByFourAndAHalfRadiansASecond)
     }
 }
 
+TEST_F(Lake, TheBumpMapComesFromTheDocumentAndGoesBackIntoIt)
+{
+    EXPECT_FALSE(Play().bumpTexture);
+    FileBumpMap();
+    Play();
+    // Saved again, the played document's layer files its bump map itself.
+    const SceneDocument again = Played(document_, PicturePosition::Fit);
+    const auto& lake = static_cast<const FakeLake2D&>(*again.root->slides[0]->GetMainLayer());
+    ASSERT_TRUE(lake.bumpTexture);
+    EXPECT_EQ(lake.bumpTexture.Desc().Width, 64u);
+    TlsDocResManager.Set(&resources);
+}
+
 TEST_F(Lake, TheLakeShowsTheBandBelowTheHorizonAndTheLakeColourAtTheBottom)
 {
     settings->tint.SetValue(250); // 0.5 at the bottom
