@@ -1,4 +1,5 @@
 #include "core/document/ReaderRegistry.h"
+#include "effects/image/FireFX.h"
 #include "effects/lights/FakeLake2D.h"
 #include "effects/lights/GlassBallLight.h"
 #include "effects/lights/MatrixCodeLight.h"
@@ -6,6 +7,7 @@
 
 void RegisterEffectReaders(ReaderRegistries& registries)
 {
+    registries.objects.Register<LW_FireFX>();
     registries.lights.Register<FakeLake2D>();
     registries.lights.Register<LW_GlassBallLight>();
     registries.lights.Register<LW_MatrixCodeLight>();

@@ -73,13 +73,6 @@ void ColourQuad::Set(const RectF& rect, D3DCOLOR colour)
     Build(QuadGeometry(rect), [=](const QuadGeometry::Corner& c) { return DX_V::PC{c.x, c.y, 0, colour}; });
 }
 
-void ColourQuad::SetPositions(const std::array<D3DXVECTOR3, 4>& positions)
-{
-    for (size_t i = 0; i < positions.size(); ++i)
-        corners_[i] = {positions[i].x, positions[i].y, positions[i].z, corners_[i].colour};
-    Upload();
-}
-
 void ColourQuad::WriteRect(const RectF& rect)
 {
     const QuadGeometry geometry(rect);

@@ -32,6 +32,26 @@ public:
 
     void SetAlpha(float alpha) { SetCornerAlphas(alpha, alpha, alpha, alpha); }
 
+    /// Makes the buffer anew and writes whole vertices, in strip order.
+    bool SetQuad(const std::array<V, 4>& corners)
+    {
+        corners_ = corners;
+        const bool made = CreateBuffer();
+        Upload();
+        return made;
+    }
+
+    /// Moves the corners of the existing buffer; the rest of each vertex stays.
+    void SetQuadPositions(const std::array<D3DXVECTOR3, 4>& positions)
+    {
+        for (size_t i = 0; i < positions.size(); ++i) {
+            corners_[i].x = positions[i].x;
+            corners_[i].y = positions[i].y;
+            corners_[i].z = positions[i].z;
+        }
+        Upload();
+    }
+
     const std::array<V, 4>& Corners() const { return corners_; }
 
 protected:
@@ -76,11 +96,14 @@ private:
     TextureRef texture_;
 };
 
+/// A textured quad in picture space.
+using TexturedQuad = QuadMesh<DX_V::PT>;
+
 /// A coloured quad in picture space.
 class ColourQuad : public QuadMesh<DX_V::PC> {
 public:
     void Set(const RectF& rect, D3DCOLOR colour);
-    void SetPositions(const std::array<D3DXVECTOR3, 4>& positions);
+    void SetPositions(const std::array<D3DXVECTOR3, 4>& positions) { SetQuadPositions(positions); }
     /// Moves the quad onto a rectangle in picture space; the colours stay.
     void WriteRect(const RectF& rect);
     /// The alphas stay.

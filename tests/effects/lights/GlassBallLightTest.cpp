@@ -261,6 +261,29 @@ TEST_F(GlassBall, AViewWithoutAreaKeepsTheLastPlacement)
     EXPECT_THAT(after.At(20, 5), IsColour(before.At(20, 5)));
 }
 
+TEST_F(GlassBall, ASavedDocumentPlaysItsBallWithTheImagesItStored)
+{
+    SceneDocument source = EmptyDocument();
+    LW_SlideContainer& slide = AddSlide(source, kGreen, 800, 600);
+    auto ball = std::make_unique<LW_GlassBallLight>();
+    ball->pictureLink = slide.mainLayer->pictureLink;
+    ball->gradientTop.value = RGB(255, 0, 0);
+    ball->gradientBottom.value = RGB(255, 0, 0);
+    ball->firstOverlayShown.value = 0;
+    ball->baseShown.value = 1;
+    slide.mainLayer = std::move(ball);
+    FileLibraryImage(*source.resources, 59, Encoded(SoftDisc(64, kBlue, 1)));
+    FileLibraryImage(*source.resources, 184, Encoded(SolidImage(32, 16, kYellow)));
+
+    SceneDocument played = Played(source, PicturePosition::Fit);
+    ASSERT_NE(dynamic_cast<LW_GlassBallLight*>(played.root->slides[0]->mainLayer.Get()), nullptr);
+    const Image frame = FrameAt(played, 0);
+    EXPECT_THAT(frame.At(20, 300), IsColour(kRed));
+    EXPECT_THAT(frame.At(400, 580), IsColour(kYellow));
+    const D3DCOLOR middle = frame.Rgb(400, 300);
+    EXPECT_TRUE((middle & 0xFF) > 0xF0 && middle >> 8 < 0x10) << std::hex << middle << ": the blue overlay";
+}
+
 TEST_F(GlassBall, ItCoversThePicture)
 {
     Activate();
