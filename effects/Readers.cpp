@@ -10,6 +10,7 @@
 #include "effects/image/TamblinFX.h"
 #include "effects/image/WaterFX.h"
 #include "effects/image/WaterfallFX.h"
+#include "effects/lights/FakeLake2D.h"
 #include "effects/lights/FakeUndervater.h"
 #include "effects/lights/GlassBallLight.h"
 #include "effects/lights/MatrixCodeLight.h"
@@ -31,6 +32,7 @@ void RegisterEffectReaders(ReaderRegistries& registries)
     registries.objects.Register<LW_TamblinVortical>();
     registries.objects.Register<LW_WaterFX>();
     registries.objects.Register<LW_WaterfallFX>();
+    registries.lights.Register<FakeLake2D>();
     registries.lights.Register<FakeUndervater>();
     registries.lights.Register<LW_GlassBallLight>();
     registries.lights.Register<LW_MatrixCodeLight>();

@@ -31,6 +31,7 @@ TEST(ReaderRegistry, KnowsEveryClassOfThePlayer)
         L"TestObject",
     }));
     EXPECT_THAT(GetLightReaderRegistry().Names(), UnorderedElementsAreArray({
+        L"FakeLake2D",
         L"FakeUndervater",
         L"LW_2D_Light",
         L"LW_GlassBallLight",
