@@ -1,5 +1,6 @@
 #include "core/document/ReaderRegistry.h"
 #include "effects/image/FireFX.h"
+#include "effects/lights/FlameLight.h"
 #include "effects/lights/GlassBallLight.h"
 #include "effects/lights/MatrixCodeLight.h"
 #include "effects/lights/WaterRingLight.h"
@@ -7,6 +8,7 @@
 void RegisterEffectReaders(ReaderRegistries& registries)
 {
     registries.objects.Register<LW_FireFX>();
+    registries.lights.Register<LW_FlameLight>();
     registries.lights.Register<LW_GlassBallLight>();
     registries.lights.Register<LW_MatrixCodeLight>();
     registries.lights.Register<LW_WaterRingLight>();

@@ -19,6 +19,7 @@ TEST(ReaderRegistry, KnowsEveryClassOfThePlayer)
                                                    }));
     EXPECT_THAT(GetLightReaderRegistry().Names(), UnorderedElementsAreArray({
                                                       L"LW_2D_Light",
+                                                      L"LW_FlameLight",
                                                       L"LW_GlassBallLight",
                                                       L"LW_MatrixCodeLight",
                                                       L"LW_WaterRingLight",
