@@ -225,6 +225,29 @@ TEST_F(Flame, ADeviceResetWithTheLayerCurrentSucceeds)
     EXPECT_THAT(Frame(1).At(20, 20), IsColour(before.At(20, 20)));
 }
 
+TEST_F(Flame, ASavedDocumentBurnsWithTheEffectsItsWriterStored)
+{
+    SceneDocument source = EmptyDocument();
+    LW_SlideContainer& slide = AddSlide(source, kBlue, 800, 600);
+    auto flame = std::make_unique<LW_FlameLight>();
+    flame->pictureLink = slide.mainLayer->pictureLink;
+    slide.mainLayer = std::move(flame);
+    LW_DocResManager& stored = *source.resources;
+    FileLibraryEffect(stored, 92, BuiltEffect(L"fire"));
+    FileLibraryEffect(stored, 63, BuiltEffect(L"heat_haze"));
+    FileLibraryImage(stored, 7, GradientPng(64, 64));
+    FileLibraryImage(stored, 8, NoisePng(64));
+    FileLibraryImage(stored, 62, Encoded(BumpPattern(128)));
+
+    SceneDocument played = Played(source, PicturePosition::Fit);
+    auto* layer = dynamic_cast<LW_FlameLight*>(played.root->slides[0]->mainLayer.Get());
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->heatHaze.value, 1) << "the haze effect came with the document";
+    const Image frame = FrameAt(played, 1);
+    EXPECT_THAT(frame.At(400, 100), IsColour(kBlue));
+    EXPECT_THAT(frame.At(400, 590), testing::Not(IsColour(kBlue)));
+}
+
 TEST_F(Flame, ItCoversThePicture)
 {
     Activate();
