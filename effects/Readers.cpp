@@ -12,6 +12,7 @@
 #include "effects/image/WaterfallFX.h"
 #include "effects/lights/FakeLake2D.h"
 #include "effects/lights/FakeUndervater.h"
+#include "effects/lights/FlameLight.h"
 #include "effects/lights/GlassBallLight.h"
 #include "effects/lights/MatrixCodeLight.h"
 #include "effects/lights/WaterRingLight.h"
@@ -34,6 +35,7 @@ void RegisterEffectReaders(ReaderRegistries& registries)
     registries.objects.Register<LW_WaterfallFX>();
     registries.lights.Register<FakeLake2D>();
     registries.lights.Register<FakeUndervater>();
+    registries.lights.Register<LW_FlameLight>();
     registries.lights.Register<LW_GlassBallLight>();
     registries.lights.Register<LW_MatrixCodeLight>();
     registries.lights.Register<LW_WaterRingLight>();

@@ -34,6 +34,7 @@ TEST(ReaderRegistry, KnowsEveryClassOfThePlayer)
         L"FakeLake2D",
         L"FakeUndervater",
         L"LW_2D_Light",
+        L"LW_FlameLight",
         L"LW_GlassBallLight",
         L"LW_MatrixCodeLight",
         L"LW_WaterRingLight",
