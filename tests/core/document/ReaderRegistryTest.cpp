@@ -15,6 +15,7 @@ TEST(ReaderRegistry, KnowsEveryClassOfThePlayer)
                                                        L"LW_WAV_Constructor",
                                                        L"TestEffect",
                                                        L"TestObject",
+                                                       L"TestParticleSystem",
                                                    }));
     EXPECT_THAT(GetLightReaderRegistry().Names(), UnorderedElementsAreArray({
                                                       L"LW_2D_Light",
