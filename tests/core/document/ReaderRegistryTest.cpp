@@ -29,6 +29,7 @@ TEST(ReaderRegistry, KnowsEveryClassOfThePlayer)
         L"LW_WaterfallFX",
         L"TestEffect",
         L"TestObject",
+        L"TestParticleSystem",
     }));
     EXPECT_THAT(GetLightReaderRegistry().Names(), UnorderedElementsAreArray({
         L"FakeLake2D",
