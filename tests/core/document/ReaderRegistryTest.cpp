@@ -9,7 +9,9 @@ using testing::UnorderedElementsAre;
 TEST(ReaderRegistry, KnowsEveryClassOfThePlayer)
 {
     EXPECT_THAT(GetObjectReaderRegistry().Names(),
-                UnorderedElementsAre(L"LW_MP3_Constructor", L"LW_WAV_Constructor", L"TestObject"));
+                UnorderedElementsAre(L"LW_MP3_Constructor", L"LW_WAV_Constructor", L"TestObject",
+                                     L"LW_ButterflyConstructor", L"LW_ClockConstructor",
+                                     L"LW_3D_in_2D_array_Constructor"));
     EXPECT_THAT(GetLightReaderRegistry().Names(), UnorderedElementsAre(L"LW_2D_Light"));
     EXPECT_THAT(GetSlideReaderRegistry().Names(), UnorderedElementsAre(L"LW_SlideContainer"));
     EXPECT_THAT(GetTimingReaderRegistry().Names(),
