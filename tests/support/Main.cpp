@@ -1,4 +1,5 @@
 #include "core/document/ReaderRegistry.h"
+#include "tests/support/TestEffect.h"
 #include "tests/support/TestObject.h"
 
 #include <gmock/gmock.h>
@@ -7,5 +8,6 @@ int wmain(int argc, wchar_t** argv)
 {
     testing::InitGoogleMock(&argc, argv);
     GetObjectReaderRegistry().Register<TestObject>();
+    GetObjectReaderRegistry().Register<TestEffect>();
     return RUN_ALL_TESTS();
 }
