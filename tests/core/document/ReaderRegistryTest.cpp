@@ -11,7 +11,10 @@ TEST(ReaderRegistry, KnowsEveryClassOfThePlayer)
 {
     // One name a line, in order, so that classes added side by side merge cleanly.
     EXPECT_THAT(GetObjectReaderRegistry().Names(), UnorderedElementsAreArray({
+        L"LW_3D_in_2D_array_Constructor",
         L"LW_BendFX",
+        L"LW_ButterflyConstructor",
+        L"LW_ClockConstructor",
         L"LW_DayToNight",
         L"LW_ExpandFX",
         L"LW_FireFX",
