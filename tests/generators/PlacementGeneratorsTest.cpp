@@ -1,24 +1,12 @@
 #include "generators/OriginGenerator.h"
 #include "tests/generators/Concrete.h"
-#include "tests/support/Bytes.h"
+#include "tests/generators/GeneratorFixtures.h"
 #include "tests/support/DeviceTest.h"
 #include "tools/support/Png.h"
 
 namespace {
 
 using testing::ElementsAre;
-
-/// The textured generator's record with its defaults, and the generators' base after it.
-Bytes& TexRecord(Bytes& bytes)
-{
-    return bytes.Head("LW_TexParticleGenerator", 3)
-        .Int({0})
-        .Link("", 0)
-        .Int({0xFFFFFF, 0, 0xFFFFFF, 0, 0, 0, 0, 0})
-        .Head("LW_ParticleGenerator", 3)
-        .Int({0, 0, 0, 0, 0, 0})
-        .DefaultObjectBase();
-}
 
 Bytes& StaticRecord(Bytes& bytes, float x, float y)
 {

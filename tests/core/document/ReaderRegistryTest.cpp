@@ -9,7 +9,8 @@ using testing::UnorderedElementsAre;
 TEST(ReaderRegistry, KnowsEveryClassOfThePlayer)
 {
     EXPECT_THAT(GetObjectReaderRegistry().Names(),
-                UnorderedElementsAre(L"LW_MP3_Constructor", L"LW_WAV_Constructor", L"TestObject"));
+                UnorderedElementsAre(L"LW_MP3_Constructor", L"LW_WAV_Constructor", L"TestObject",
+                                     L"LW_CustomAirBrush", L"LW_TwinklingStars", L"LW_Bling", L"LW_Aurora"));
     EXPECT_THAT(GetLightReaderRegistry().Names(), UnorderedElementsAre(L"LW_2D_Light"));
     EXPECT_THAT(GetSlideReaderRegistry().Names(), UnorderedElementsAre(L"LW_SlideContainer"));
     EXPECT_THAT(GetTimingReaderRegistry().Names(),
