@@ -12,9 +12,12 @@ TEST(ReaderRegistry, KnowsEveryClassOfThePlayer)
     // One name a line, in order, so that classes added side by side merge cleanly.
     EXPECT_THAT(GetObjectReaderRegistry().Names(), UnorderedElementsAreArray({
         L"LW_3D_in_2D_array_Constructor",
+        L"LW_Aurora",
         L"LW_BendFX",
+        L"LW_Bling",
         L"LW_ButterflyConstructor",
         L"LW_ClockConstructor",
+        L"LW_CustomAirBrush",
         L"LW_DayToNight",
         L"LW_ExpandFX",
         L"LW_FireFX",
@@ -27,6 +30,7 @@ TEST(ReaderRegistry, KnowsEveryClassOfThePlayer)
         L"LW_TamblinLinear",
         L"LW_TamblinRadial",
         L"LW_TamblinVortical",
+        L"LW_TwinklingStars",
         L"LW_WAV_Constructor",
         L"LW_WaterFX",
         L"LW_WaterfallFX",
