@@ -45,6 +45,17 @@ bool GridMesh::Create(unsigned columns, unsigned rows)
     return made;
 }
 
+void GridMesh::ShareBuffers(const GridMesh& other)
+{
+    vertices = other.vertices;
+    indices = other.indices;
+    primitiveType = other.primitiveType;
+    primitiveCount = other.primitiveCount;
+    texture = other.texture;
+    columns_ = other.columns_;
+    rows_ = other.rows_;
+}
+
 void GridMesh::FillBilinear(const DX_V::PT& a, const DX_V::PT& b, const DX_V::PT& c, const DX_V::PT& d)
 {
     const auto grid = vertices.Lock();

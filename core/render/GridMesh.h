@@ -15,6 +15,9 @@ public:
     /// Spreads the vertices between the corners: a and b end the first row, c and d the last.
     void FillBilinear(const DX_V::PT& a, const DX_V::PT& b, const DX_V::PT& c, const DX_V::PT& d);
 
+    /// Shares the other grid's buffers and takes its size, as a copy does.
+    void ShareBuffers(const GridMesh& other);
+
     void BindStreams() const { LW_IndexedMesh::BindStreams(texture.Get()); }
 
     unsigned Columns() const { return columns_; }

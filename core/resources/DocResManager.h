@@ -53,6 +53,9 @@ public:
     ComRef<ID3DXEffect> GetEffect(const LW_HLSLEffectFile& link);
     /// A stored mask or text image.
     TextureRef GetGuidTexture(const TextureGuidKey& key) const;
+    /// Files a mask or text image under its key, for drawing and, as PNG, for the saved record. A null
+    /// texture clears the entry.
+    void AddGuidTexture(const TextureGuidKey& key, const TextureRef& texture);
     /// Starts as the key's stored image, if any, and again after every OnResetDevice.
     RenderTargetPair& GetMaskTarget(const TextureGuidKey& key);
 

@@ -107,6 +107,16 @@ TEST_F(DocResManager, AnimatedImagesFillTheirTextureOrItsCorner)
         resources.GetAnimatedImage({0, L"\\\\?\\" + folder / L"a.png"}, D3DX_DEFAULT).CurrentFrame());
 }
 
+TEST_F(DocResManager, PlainStoredImagesPlayAsAnimatedImages)
+{
+    const LW_ImageFileLink still =
+        resources.AddImageData(FileLinkData(L"still.png", SolidPng(100, 50, kRed)));
+    const FrameAnimation& played = resources.GetAnimatedImage(still, D3DX_FILTER_NONE);
+    ASSERT_TRUE(played.CurrentFrame());
+    EXPECT_EQ(std::tuple(played.imageWidth, played.uScale, played.vScale),
+              std::tuple(100u, 0.78125f, 0.78125f));
+}
+
 TEST_F(DocResManager, WithoutTheLibraryLinksFallBack)
 {
     const TextureFrameSet& placeholder = resources.GetTexture({62, kSharedLibrary});
@@ -181,6 +191,30 @@ TEST_F(DocResManager, SavesWhatTheWritersOfLinksCollect)
     expected.Int({1}).Link("lib.dll", 1).Int({2}).Float({0.5f, 0.25f});
     expected.Int({1}).Link("lib.dll", 2).Int({1}).Raw(record(2));
     EXPECT_EQ(Saved(resources), expected.Int({0, 0}));
+}
+
+TEST_F(DocResManager, AFiledGuidTextureIsServedAndSavedAsPng)
+{
+    const TextureGuidKey key{IID_IUnknown, L"mask", true};
+    resources.AddGuidTexture(key, SolidTexture(kRed));
+    EXPECT_THAT(Pixels(resources.GetGuidTexture(key)).At(1, 1), IsColour(kRed));
+
+    const std::vector<uint8_t> saved = Saved(resources);
+    const Bytes head =
+        Bytes().Head("LW_DocResManager", 4).Int({0, 0, 0, 1}).Text(kMaskGuid).Text("mask").Hex("01");
+    ASSERT_GT(saved.size(), head.size() + 8);
+    EXPECT_TRUE(std::equal(head.begin(), head.end(), saved.begin()));
+    EXPECT_EQ(std::vector(saved.begin() + head.size() + 4, saved.begin() + head.size() + 8),
+              Bytes().Hex("89504E47"))
+        << "PNG bytes";
+
+    LW_DocResManager loaded;
+    ReadAll(saved, [&](IOF_Archive& archive) { loaded.Read(archive, archive.ReadHead()); });
+    EXPECT_THAT(Pixels(loaded.GetGuidTexture(key)).At(2, 2), IsColour(kRed));
+
+    resources.AddGuidTexture(key, {});
+    EXPECT_FALSE(resources.GetGuidTexture(key));
+    EXPECT_EQ(Saved(resources), Bytes().Head("LW_DocResManager", 4).Int({0, 0, 0, 0, 0}));
 }
 
 TEST(DocResRecord, WritesGuidImagesAndFramesAsItReadsThem)

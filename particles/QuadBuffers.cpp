@@ -1,0 +1,61 @@
+#include "particles/QuadBuffers.h"
+
+namespace {
+
+template <class Index>
+bool WriteQuadIndices(IDirect3DIndexBuffer9* buffer, unsigned quads)
+{
+    const BufferLock<IDirect3DIndexBuffer9, Index> indices(buffer, size_t{6} * quads);
+    if (indices.empty())
+        return false;
+    Index* out = indices.data();
+    for (unsigned first = 0; first < 4 * quads; first += 4) {
+        *out++ = Index(first);
+        *out++ = Index(first + 1);
+        *out++ = Index(first + 2);
+        *out++ = Index(first + 2);
+        *out++ = Index(first + 1);
+        *out++ = Index(first + 3);
+    }
+    return true;
+}
+
+bool CreateIndices(GridIndices& indices, unsigned quads)
+{
+    IDirect3DDevice9* device = CurrentDevice();
+    const bool wide = quads > kMostShortIndexQuads;
+    if (wide) {
+        D3DCAPS9 caps{};
+        if (FAILED(device->GetDeviceCaps(&caps)) || caps.MaxVertexIndex < 4 * quads - 1)
+            return false;
+    }
+    // 16-bit sets keep the customary 32 bytes a quad, of which the indices use 12.
+    const UINT length = wide ? 24 * quads : 32 * quads;
+    if (FAILED(device->CreateIndexBuffer(length, D3DUSAGE_WRITEONLY, wide ? D3DFMT_INDEX32 : D3DFMT_INDEX16,
+                                         D3DPOOL_MANAGED, indices.buffer.Put(), nullptr)))
+        return false;
+    // Unwritten indices would draw whatever the new buffer holds.
+    if (!(wide ? WriteQuadIndices<uint32_t>(indices.buffer.Get(), quads)
+               : WriteQuadIndices<uint16_t>(indices.buffer.Get(), quads)))
+        return false;
+    indices.triangleCount = 2 * quads;
+    return true;
+}
+
+} // namespace
+
+bool CreateQuadBuffers(QuadBatchMesh& set, unsigned quads)
+{
+    set.vertices = {};
+    set.indices = {};
+    set.primitiveCount = 0;
+    // Beyond this the byte lengths would not fit a UINT.
+    constexpr unsigned kMostQuads = UINT_MAX / 4 / sizeof(DX_V::PCT);
+    if (quads == 0 || quads > kMostQuads || !CurrentDevice())
+        return false;
+    if (set.CreateVertexBuffer(4 * quads) && CreateIndices(set.indices, quads))
+        return true;
+    set.vertices = {};
+    set.indices = {};
+    return false;
+}

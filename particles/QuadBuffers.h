@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/render/Drawables.h"
+
+/// The most quads that 16-bit indices reach. Larger sets take 32-bit indices.
+constexpr unsigned kMostShortIndexQuads = 0x10000 / 4;
+
+/// Gives `set` new buffers for `quads` quads, releasing what it held: four vertices of `DX_V::PCT` per quad
+/// (write-only, managed) and a triangle list whose quad k is 4k, 4k+1, 4k+2, 4k+2, 4k+1, 4k+3, written here
+/// once. `set.indices.triangleCount` becomes 2 x `quads` and `set.primitiveCount` 0. Up to
+/// `kMostShortIndexQuads` the indices are 16-bit; above it they are 32-bit, so `set.indices.Lock()`, which
+/// reads 16-bit ones, does not serve such a set. Returns false, leaving no buffers and counts of 0, when
+/// `quads` is 0, the device cannot index that far, or a buffer cannot be made or written.
+bool CreateQuadBuffers(QuadBatchMesh& set, unsigned quads);

@@ -1,0 +1,110 @@
+#include "sprites/SpriteEntry.h"
+
+#include "core/math/Scalar.h"
+#include "core/resources/DocResManager.h"
+#include "sprites/BaseSpriteProp.h"
+
+#include <cmath>
+
+namespace {
+
+float ImageAspect(const LW_BaseSpriteProp& ctrl)
+{
+    LW_DocResManager* resources = TlsDocResManager.Get();
+    return resources ? resources->GetTexture(ctrl.image).aspect : 1.0f;
+}
+
+} // namespace
+
+void SpriteEntry::Init(const LW_BaseSpriteProp& ctrl)
+{
+    dir = vel = pos = {0, 0, 0};
+    vMin = vMax = uMin = uMax = 0;
+
+    aspect = ImageAspect(ctrl);
+    if (ctrl.animated)
+        aspect *= static_cast<float>(ctrl.StripFrames());
+    axisX = {1, 0, 0};
+    axisY = {0, 1, 0};
+    pos = {100, 100, 0};
+    scale = RandomBetween(ctrl.scaleMin, ctrl.scaleMax);
+
+    const float half = static_cast<float>(ctrl.size.value) * scale * 0.5f;
+    if (aspect < 1) {
+        halfW = half;
+        halfH = half * aspect;
+    } else {
+        halfH = half;
+        halfW = half / aspect;
+    }
+    vMin = 0;
+    vMax = 1;
+    uMin = 0;
+    uMax = 1;
+}
+
+void SpriteEntry::InitState(const LW_BaseSpriteProp& ctrl)
+{
+    counter = 0;
+    flag = false;
+    value1 = value2 = 0;
+    state = -1;
+    timer = timer2 = 0;
+    alpha = 1;
+    alphaRate = std::rand() % 2 ? -ctrl.alphaRate : ctrl.alphaRate;
+    colour = ctrl.VertexColour(static_cast<uint8_t>(Truncate(static_cast<float>(ctrl.AlphaByte()) * alpha)));
+}
+
+void SpriteEntry::PingPongAlpha(LW_BaseSpriteProp& ctrl, bool respawn)
+{
+    alpha += ctrl.dt * alphaRate;
+    if (alpha < ctrl.alphaMin) {
+        if (respawn)
+            ctrl.InitSprite(*this);
+        alpha = ctrl.alphaMin;
+        alphaRate = -alphaRate;
+    } else if (alpha > ctrl.alphaMax) {
+        alpha = ctrl.alphaMax;
+        alphaRate = -alphaRate;
+    }
+}
+
+bool SpriteEntry::OutLeft(const LW_BaseSpriteProp& ctrl) const
+{
+    return ctrl.LeftEdge() > pos.x + std::fabs(halfW);
+}
+
+bool SpriteEntry::OutRight(const LW_BaseSpriteProp& ctrl) const
+{
+    return pos.x - std::fabs(halfW) > ctrl.RightEdge();
+}
+
+bool SpriteEntry::OutTop(const LW_BaseSpriteProp& ctrl) const
+{
+    return ctrl.TopEdge() > pos.y + std::fabs(halfH);
+}
+
+bool SpriteEntry::OutBottom(const LW_BaseSpriteProp& ctrl) const
+{
+    return pos.y - std::fabs(halfH) > ctrl.BottomEdge();
+}
+
+bool SpriteEntry::CrossLeft(const LW_BaseSpriteProp& ctrl) const
+{
+    return ctrl.LeftEdge() > pos.x - halfW;
+}
+
+bool SpriteEntry::CrossRight(const LW_BaseSpriteProp& ctrl) const
+{
+    return pos.x + halfW > ctrl.RightEdge();
+}
+
+bool SpriteEntry::CrossTop(const LW_BaseSpriteProp& ctrl) const
+{
+    return ctrl.TopEdge() > pos.y - halfH;
+}
+
+bool SpriteEntry::CrossBottom(const LW_BaseSpriteProp& ctrl) const
+{
+    return pos.y + halfH > ctrl.BottomEdge();
+}

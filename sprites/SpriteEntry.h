@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/Platform.h"
+
+class LW_BaseSpriteProp;
+
+/// The state of one sprite. The sprite systems give most of its fields their meaning.
+struct SpriteEntry {
+    /// The common set-up of a new sprite: size from the image's aspect, one scale draw.
+    void Init(const LW_BaseSpriteProp& ctrl);
+    /// Run right after Init: one draw for the sign of the alpha rate.
+    void InitState(const LW_BaseSpriteProp& ctrl);
+    void ResetTimers() { timer = timer2 = value1 = value2 = 0; }
+    /// Pulses the alpha factor between the system's bounds; with `respawn` a sprite that fades out is placed
+    /// anew first.
+    void PingPongAlpha(LW_BaseSpriteProp& ctrl, bool respawn);
+
+    // Whether the quad lies wholly outside an edge of the system's rectangle.
+    bool OutLeft(const LW_BaseSpriteProp& ctrl) const;
+    bool OutRight(const LW_BaseSpriteProp& ctrl) const;
+    bool OutTop(const LW_BaseSpriteProp& ctrl) const;
+    bool OutBottom(const LW_BaseSpriteProp& ctrl) const;
+    // Whether it reaches past it; a negative half size counts as it stands.
+    bool CrossLeft(const LW_BaseSpriteProp& ctrl) const;
+    bool CrossRight(const LW_BaseSpriteProp& ctrl) const;
+    bool CrossTop(const LW_BaseSpriteProp& ctrl) const;
+    bool CrossBottom(const LW_BaseSpriteProp& ctrl) const;
+
+    D3DXVECTOR3 dir{0, 0, 0};
+    D3DXVECTOR3 vel{0, 0, 0};
+    /// The quad's centre in view pixels.
+    D3DXVECTOR3 pos{0, 0, 0};
+    float scale = 1;
+    D3DXMATRIX spin{};
+    float vMin = 0;
+    float vMax = 1;
+    float uMin = 0;
+    float uMax = 1;
+    float halfW = 0;
+    float halfH = 0;
+    /// Height over width of one frame of the image.
+    float aspect = 1;
+    D3DXVECTOR3 axisX{1, 0, 0};
+    D3DXVECTOR3 axisY{0, 1, 0};
+    float alpha = 1;
+    float timer = 0;
+    float timer2 = 0;
+    int state = -1;
+    int counter = 0;
+    float value1 = 0;
+    float value2 = 0;
+    bool flag = false;
+    /// Before the timeline's fade.
+    D3DCOLOR colour = 0;
+    float alphaRate = 0;
+};
