@@ -1,13 +1,18 @@
 #include "core/document/ReaderRegistry.h"
+#include "effects/image/BackgroundCopy.h"
 #include "effects/image/BendFX.h"
 #include "effects/image/DayToNight.h"
 #include "effects/image/ExpandFX.h"
 #include "effects/image/FireFX.h"
 #include "effects/image/HeatDistortion.h"
+#include "effects/image/LightFX.h"
+#include "effects/image/MoveFX.h"
+#include "effects/image/PatternBrush.h"
 #include "effects/image/PerspectiveFX.h"
 #include "effects/image/RadialWaveFX.h"
 #include "effects/image/RotationFX.h"
 #include "effects/image/TamblinFX.h"
+#include "effects/image/WavesFX.h"
 #include "effects/lights/GlassBallLight.h"
 #include "effects/lights/MatrixCodeLight.h"
 #include "effects/lights/WaterRingLight.h"
@@ -26,6 +31,13 @@ void RegisterEffectReaders(ReaderRegistries& registries)
     registries.objects.Register<LW_StretchFX>();
     registries.objects.Register<LW_DayToNight>();
     registries.objects.Register<LW_HeatDistortion>();
+    registries.objects.Register<LW_PatternBrush>();
+    registries.objects.Register<LW_PatternBrushC>();
+    registries.objects.Register<LW_BackgroundCopy>();
+    registries.objects.Register<LW_WavesFX>();
+    registries.objects.Register<LW_MoveFX>();
+    registries.objects.Register<LW_LightFX>();
+    registries.objects.Register<LW_LightFX_II>();
     registries.lights.Register<LW_GlassBallLight>();
     registries.lights.Register<LW_MatrixCodeLight>();
     registries.lights.Register<LW_WaterRingLight>();

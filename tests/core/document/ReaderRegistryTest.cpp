@@ -11,12 +11,18 @@ TEST(ReaderRegistry, KnowsEveryClassOfThePlayer)
 {
     // One name a line, in order, so that classes added side by side merge cleanly.
     EXPECT_THAT(GetObjectReaderRegistry().Names(), UnorderedElementsAreArray({
+        L"LW_BackgroundCopy",
         L"LW_BendFX",
         L"LW_DayToNight",
         L"LW_ExpandFX",
         L"LW_FireFX",
         L"LW_HeatDistortion",
+        L"LW_LightFX",
+        L"LW_LightFX_II",
+        L"LW_MoveFX",
         L"LW_MP3_Constructor",
+        L"LW_PatternBrush",
+        L"LW_PatternBrushC",
         L"LW_PerspectiveFX",
         L"LW_RadialWaveFX",
         L"LW_RotationFX",
@@ -25,6 +31,7 @@ TEST(ReaderRegistry, KnowsEveryClassOfThePlayer)
         L"LW_TamblinRadial",
         L"LW_TamblinVortical",
         L"LW_WAV_Constructor",
+        L"LW_WavesFX",
         L"TestEffect",
         L"TestObject",
     }));
