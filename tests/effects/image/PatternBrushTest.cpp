@@ -123,6 +123,10 @@ TEST_F(PatternDraw, TilesThePatternOverTheView)
     frame = FrameAt(1.5f);
     EXPECT_THAT(Parameter("coord_transf", 4), ElementsAre(-8, 0, 0, -12));
     expectTiles();
+
+    brush.tileScale.SetValue(0);
+    FrameAt(2);
+    EXPECT_THAT(Parameter("coord_transf", 4), ElementsAre(-8, 0, 0, -12)) << "a tile scale of 0 acts as 1";
 }
 
 TEST_F(PatternDraw, APatternWithoutSizeDrawsNothing)
