@@ -186,8 +186,7 @@ void LW_FX_Constructor::SetCommonParams(LW_ABRender& renderer)
         return;
     const float a = RendererAspect(renderer), k = ZoomFactor();
     SetFloats(scale_, {a / k, 1 / k, k / a, k});
-    SetTexture(mask_, maskTexture.Get());
-    SetTexture(background_, renderer.GetBackground().Get());
+    SetMaskAndBackground(renderer);
     SetMainTechnique();
 }
 
@@ -198,8 +197,7 @@ void LW_FX_Constructor::DrawFullScreen(LW_ABRender& renderer)
     SetMainTechnique();
     const float a = RendererAspect(renderer), k = ZoomFactor();
     SetFloats(scale_, {a / k, 1 / k});
-    SetTexture(mask_, maskTexture.Get());
-    SetTexture(background_, renderer.GetBackground().Get());
+    SetMaskAndBackground(renderer);
     renderer.DrawQuadWithEffect(renderer.GetScreenQuad(), effect.Get());
 }
 
@@ -212,6 +210,12 @@ void LW_FX_Constructor::DrawRegion(LW_ABRender& renderer)
         renderer.DrawQuadWithEffect(renderer.GetScreenQuad(), effect.Get());
     else
         renderer.DrawGridWithEffect(grid, effect.Get());
+}
+
+void LW_FX_Constructor::SetMaskAndBackground(LW_ABRender& renderer)
+{
+    SetTexture(mask_, maskTexture.Get());
+    SetTexture(background_, renderer.GetBackground().Get());
 }
 
 void LW_FX_Constructor::SetFloats(EffectHandle& parameter, std::initializer_list<float> values)

@@ -87,6 +87,8 @@ protected:
     void SetTexture(EffectHandle& parameter, IDirect3DBaseTexture9* texture);
     void SetTechnique(EffectHandle& technique);
     void SetMainTechnique() { SetTechnique(mainFX.value ? mainFxTechnique_ : mainTechnique_); }
+    /// "Mask" and "Background".
+    void SetMaskAndBackground(LW_ABRender& renderer);
 
     /// Of the object's current timeline.
     float Visibility() const { return timing.Current().Visibility(); }
