@@ -1,4 +1,5 @@
 #include "core/document/ReaderRegistry.h"
+#include "effects/image/CloudFX.h"
 #include "effects/image/FireFX.h"
 #include "effects/image/WaterFX.h"
 #include "effects/image/WaterfallFX.h"
@@ -8,6 +9,7 @@
 void RegisterEffectReaders(ReaderRegistries& registries)
 {
     registries.objects.Register<LW_FireFX>();
+    registries.objects.Register<LW_CloudFX>();
     registries.objects.Register<LW_WaterFX>();
     registries.objects.Register<LW_WaterfallFX>();
     registries.lights.Register<FakeUndervater>();

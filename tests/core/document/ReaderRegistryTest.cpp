@@ -10,7 +10,8 @@ TEST(ReaderRegistry, KnowsEveryClassOfThePlayer)
 {
     EXPECT_THAT(GetObjectReaderRegistry().Names(),
                 UnorderedElementsAre(L"LW_MP3_Constructor", L"LW_WAV_Constructor", L"TestObject",
-                                     L"TestEffect", L"LW_FireFX", L"LW_WaterFX", L"LW_WaterfallFX"));
+                                     L"TestEffect", L"LW_FireFX", L"LW_WaterFX", L"LW_WaterfallFX",
+                                     L"LW_CloudFX"));
     EXPECT_THAT(GetLightReaderRegistry().Names(),
                 UnorderedElementsAre(L"LW_2D_Light", L"LW_WaterRingLight", L"FakeUndervater"));
     EXPECT_THAT(GetSlideReaderRegistry().Names(), UnorderedElementsAre(L"LW_SlideContainer"));
