@@ -1,6 +1,7 @@
 #include "core/document/ReaderRegistry.h"
 #include "effects/image/BackgroundCopy.h"
 #include "effects/image/BendFX.h"
+#include "effects/image/CloudFX.h"
 #include "effects/image/DayToNight.h"
 #include "effects/image/ExpandFX.h"
 #include "effects/image/FireFX.h"
@@ -26,6 +27,7 @@ void RegisterEffectReaders(ReaderRegistries& registries)
 {
     registries.objects.Register<LW_BackgroundCopy>();
     registries.objects.Register<LW_BendFX>();
+    registries.objects.Register<LW_CloudFX>();
     registries.objects.Register<LW_DayToNight>();
     registries.objects.Register<LW_ExpandFX>();
     registries.objects.Register<LW_FireFX>();

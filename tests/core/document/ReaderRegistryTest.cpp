@@ -18,6 +18,7 @@ TEST(ReaderRegistry, KnowsEveryClassOfThePlayer)
         L"LW_Bling",
         L"LW_ButterflyConstructor",
         L"LW_ClockConstructor",
+        L"LW_CloudFX",
         L"LW_CustomAirBrush",
         L"LW_DayToNight",
         L"LW_ExpandFX",

@@ -132,6 +132,23 @@ TEST_F(UnderwaterSlide, WithoutItsEffectShowsTheCompositePlainly)
         EXPECT_EQ(frame.Rgb(x, y), expected.Rgb(x, y)) << x << ", " << y;
 }
 
+TEST_F(UnderwaterSlide, WithoutOffscreenTargetsWarpsThePlainPicture)
+{
+    SceneDocument underwater = PlayedWith(true);
+    underwater.root->Update(0.5f);
+    underwater.root->Invalidate();
+    const Image frame = FrameAt(underwater, 0.5f);
+    int red = 0, blue = 0;
+    for (unsigned x = 0; x < 800; x += 5) {
+        red += frame.Rgb(x, 300) == kRed;
+        blue += frame.Rgb(x, 300) == kBlue;
+    }
+    EXPECT_GT(red, 40);
+    EXPECT_GT(blue, 40);
+    EXPECT_TRUE(DrawsToBackBuffer());
+    EXPECT_TRUE(GetViewStateStack().empty());
+}
+
 TEST_F(UnderwaterSlide, NestedItDrawsNoBorders)
 {
     SceneDocument underwater = PlayedWith(true, true, 300);
