@@ -10,6 +10,7 @@ struct LakeVertex {
     float bumpU, bumpV;
     float u, v;
 };
+static_assert(sizeof(LakeVertex) == 28, "the stream's stride");
 
 /// The lake's two triangles. The vertices are kept here too, because a write-only buffer cannot be read.
 class LakeMesh : public LW_SimpleMesh<LakeVertex> {

@@ -46,7 +46,8 @@ void LW_MatrixCodeLight::RebuildPicture()
     // The strip holds one square cell for each glyph; the count is two more, as the authoring tool has it.
     const TextureInfo glyphs = TlsDocResManager->GetTexture(glyphImage).GetFirstFrame();
     if (glyphs.texture && glyphs.width > 0)
-        config_.glyphCount = static_cast<int>(std::min(glyphs.height / glyphs.width + 2u, 255u));
+        config_.glyphCount =
+            static_cast<int>(std::min<unsigned>(glyphs.height / glyphs.width + 2, MatrixGrid::kMostGlyphs));
     batch_.SetTexture(glyphs.texture);
 
     SetCellSize(cellSize.value);
