@@ -63,6 +63,9 @@ public:
     void DrawLayer(LW_ABRender& renderer, ID3DXEffect* effect, unsigned layer) const;
 
 private:
+    /// The layer when quad i of it can be written.
+    GeneratorLayer* Writable(unsigned layer, unsigned i);
+
     LW_ParticleGenerator& generator_;
     std::vector<GeneratorLayer> layers_;
 };

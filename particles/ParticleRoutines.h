@@ -9,10 +9,14 @@ class MediaQuad;
 class SplinePath;
 
 /// A piece of a particle's behaviour, run once per step. False kills the particle.
+class IPR_ConstantAge;
+
 class InnerParticleRoutine {
 public:
     virtual ~InnerParticleRoutine() = default;
     virtual bool Apply(float dt, ParticleBody& particle) = 0;
+    /// The life routines that know their lifetime answer themselves.
+    virtual IPR_ConstantAge* AsAge() { return nullptr; }
 };
 
 using RoutineRef = LW_SafePtr<InnerParticleRoutine>;
@@ -23,6 +27,7 @@ public:
     explicit IPR_ConstantAge(float life) : lifetime(life) {}
 
     bool Apply(float dt, ParticleBody& particle) override;
+    IPR_ConstantAge* AsAge() override { return this; }
     virtual float GetLifetime() { return lifetime; }
 
     float lifetime;

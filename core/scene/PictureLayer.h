@@ -68,6 +68,9 @@ public:
     void DrawColorQuad(const ScreenQuad* quad) override;
     void DrawScreenImage(const TexturedScreenQuad& quad) override;
 
+    /// Empty while the layer's slide is not being shown.
+    const RenderTargetPair& OffscreenPair() const { return offscreen; }
+
     LW_ImageFileLink pictureLink{5, kSharedLibrary};
     LWM_Camera camera;
 

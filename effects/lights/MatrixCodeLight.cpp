@@ -138,8 +138,15 @@ void LW_MatrixCodeLight::BuildLuminanceTable()
 void LW_MatrixCodeLight::PrepareDeviceStates()
 {
     LW_2D_Light::PrepareDeviceStates();
+    batch_.OnResetDevice();
     CurrentDevice()->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
     CurrentDevice()->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+}
+
+void LW_MatrixCodeLight::ReleaseDeviceObjects()
+{
+    LW_2D_Light::ReleaseDeviceObjects();
+    batch_.OnLostDevice();
 }
 
 D3DCOLOR LW_MatrixCodeLight::GlyphColour(const GlyphTemplate& glyph) const

@@ -11,23 +11,28 @@ TEST(ReaderRegistry, KnowsEveryClassOfThePlayer)
 {
     // One name a line, in order, so that classes added side by side merge cleanly.
     EXPECT_THAT(GetObjectReaderRegistry().Names(), UnorderedElementsAreArray({
-                                                       L"LW_FireFX",
-                                                       L"LW_MP3_Constructor",
-                                                       L"LW_WAV_Constructor",
-                                                       L"TestEffect",
-                                                       L"TestObject",
-                                                   }));
+        L"LW_FireFX",
+        L"LW_MP3_Constructor",
+        L"LW_WAV_Constructor",
+        L"TestEffect",
+        L"TestObject",
+    }));
     EXPECT_THAT(GetLightReaderRegistry().Names(), UnorderedElementsAreArray({
-                                                      L"LW_2D_Light",
-                                                      L"LW_FlameLight",
-                                                      L"LW_GlassBallLight",
-                                                      L"LW_MatrixCodeLight",
-                                                      L"LW_WaterRingLight",
-                                                  }));
-    EXPECT_THAT(GetSlideReaderRegistry().Names(), UnorderedElementsAre(L"LW_SlideContainer"));
-    EXPECT_THAT(GetTimingReaderRegistry().Names(),
-                UnorderedElementsAre(L"QMI_ContinuesTimeLine", L"QMI_RandomTimeLine", L"QMI_ManualTimeLine",
-                                     L"QMI_DependedTimeLine"));
+        L"LW_2D_Light",
+        L"LW_FlameLight",
+        L"LW_GlassBallLight",
+        L"LW_MatrixCodeLight",
+        L"LW_WaterRingLight",
+    }));
+    EXPECT_THAT(GetSlideReaderRegistry().Names(), UnorderedElementsAreArray({
+        L"LW_SlideContainer",
+    }));
+    EXPECT_THAT(GetTimingReaderRegistry().Names(), UnorderedElementsAreArray({
+        L"QMI_ContinuesTimeLine",
+        L"QMI_DependedTimeLine",
+        L"QMI_ManualTimeLine",
+        L"QMI_RandomTimeLine",
+    }));
 }
 
 TEST(ReaderRegistry, HandsTheStoredVersionToTheClass)

@@ -260,3 +260,49 @@ class EvenCounter:
 
 def write_float(out, *values):
     out.write(" ".join("%.9g" % v for v in values) + "\n")
+
+
+class RenderData:
+    """The common set-up of a new particle: seeds, spin, start rotation, modulations, swings and physics."""
+
+    PHYSICS, SWINGS = 1, 16
+
+    def __init__(self, spin_variation=0, spin_sign=0, base_angle=0, spread=0, flags=0, gravity_mode=0,
+                 gravity=0, air=0):
+        self.j = add(mul(float(spin_variation), f32(-0.01)), 1.0)
+        self.spin_sign, self.base_angle, self.spread = spin_sign, float(base_angle), float(spread)
+        self.flags, self.gravity_mode = flags, gravity_mode
+        self.gravity = mul(float(gravity), 5.0)
+        self.air = mul(float(air), f32(0.01))
+        self.alpha_modulation = Modulation(0)
+        self.size_modulation = Modulation(0)
+        self.swing_along = Modulation(0, amplitude_scale=1.0)
+        self.swing_across = Modulation(0, amplitude_scale=1.0)
+
+    def init_particle(self, rng, p, life=None):
+        if life is not None:
+            p.life = life
+        m = add(mul(rng.fraction(), sub(1.0, self.j)), self.j)
+        p.size_seed = rng.fraction()
+        p.alpha_seed = rng.fraction()
+        if self.spin_sign == 0:
+            p.spin = m
+        elif self.spin_sign == 1:
+            p.spin = -m
+        elif self.spin_sign == 2:
+            p.spin = m if rng.rand() % 2 == 0 else -m
+        s = self.spread
+        angle = add(self.base_angle, sub(mul(mul(rng.fraction(), 2.0), s), s))
+        p.rotation = -div(mul(angle, PI), 180.0)
+        self.alpha_modulation.attach_factor(rng, 2, p)
+        self.size_modulation.attach_factor(rng, 1, p)
+        if self.flags & self.SWINGS:
+            self.swing_along.attach_swing(rng, 4, p)
+            self.swing_across.attach_swing(rng, 5, p)
+        if self.flags & self.PHYSICS:
+            if self.gravity_mode == 1:
+                p.acceleration = [0.0, self.gravity, 0.0]
+            elif self.gravity_mode == 2:
+                p.acceleration = [0.0, -self.gravity, 0.0]
+            if self.air > 0:
+                p.routines.append(AirResist(self.air))
