@@ -292,6 +292,16 @@ TEST_F(GlassBall, APushedViewIsLaidOutInItsOwnSizeAndGivesTheScreenBack)
     EXPECT_TRUE(GetViewStateStack().empty());
 }
 
+TEST_F(GlassBall, TheScreensPicturePositionStaysForTheNextSlide)
+{
+    LW_2D_Light plain;
+    plain.SetPicturePosition(PicturePosition::Fill);
+    Activate();
+    layer.SetPicturePosition(PicturePosition::Stretch);
+    layer.UpdateCamera(1);
+    EXPECT_EQ(screen.layout.mode, PicturePosition::Fill);
+}
+
 TEST_F(GlassBall, ItCoversThePicture)
 {
     Activate();
