@@ -1,6 +1,6 @@
 #include "effects/lights/FlameLight.h"
-#include "core/render/DeviceUtil.h"
 #include "tests/effects/image/EffectImages.h"
+#include "tests/effects/lights/LayerFrames.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/DeviceTest.h"
 #include "tests/support/EffectFiles.h"
@@ -106,25 +106,14 @@ protected:
     {
         if (withHaze)
             FileLibraryEffect(resources, 63, BuiltEffect(L"heat_haze"));
-        layer.RebuildPicture();
-        layer.SetViewQuad(QuadGeometry(SizeF{800, 600}));
-        layer.SetCameraRunning(true);
-        layer.PrepareDeviceStates();
+        ::Activate(layer);
     }
 
     /// A slide's frame without objects, over a target that the nested draw leaves yellow.
     Image Frame(float time, bool nested = false)
     {
         layer.UpdateCamera(time);
-        return Drawn([&] {
-            ClearTarget(kYellow);
-            const int waiting = layer.NeedsOffscreen() ? 1 : 0;
-            if (waiting)
-                layer.BeginOffscreen();
-            layer.DrawPicture(nested);
-            layer.DrawObjects({}, waiting);
-            layer.FinishFrame(nested);
-        });
+        return Drawn([&] { DrawSlideFrame(layer, nested); });
     }
 
     /// How many pixels of the rows differ between two frames.
