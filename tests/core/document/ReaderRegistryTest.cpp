@@ -10,7 +10,8 @@ TEST(ReaderRegistry, KnowsEveryClassOfThePlayer)
 {
     EXPECT_THAT(GetObjectReaderRegistry().Names(),
                 UnorderedElementsAre(L"LW_MP3_Constructor", L"LW_WAV_Constructor", L"TestObject",
-                                     L"LW_CustomAirBrush", L"LW_TwinklingStars", L"LW_Bling", L"LW_Aurora"));
+                                     L"LW_CustomAirBrush", L"LW_TwinklingStars", L"LW_Bling", L"LW_Aurora",
+                                     L"LW_FallingStars", L"LW_FireworkSimple"));
     EXPECT_THAT(GetLightReaderRegistry().Names(), UnorderedElementsAre(L"LW_2D_Light"));
     EXPECT_THAT(GetSlideReaderRegistry().Names(), UnorderedElementsAre(L"LW_SlideContainer"));
     EXPECT_THAT(GetTimingReaderRegistry().Names(),
