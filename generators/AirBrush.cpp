@@ -94,7 +94,7 @@ void LW_AirBrush::Save(IOF_Archive& archive) const
 
 void LW_AirBrush::Render(LW_ABRender& renderer, LW_ParticlesObj& object)
 {
-    if (IDirect3DTexture9* texture = frames.empty() ? nullptr : frames[0].CurrentFrame())
+    if (IDirect3DTexture9* texture = BrushImage())
         MaskPass(renderer, object, texture);
 }
 
@@ -137,12 +137,6 @@ void LW_CustomAirBrush::Save(IOF_Archive& archive) const
     WriteImageFileLink(archive, image);
     frameClock.Write(archive);
     LW_AirBrush::Save(archive);
-}
-
-void LW_CustomAirBrush::Render(LW_ABRender& renderer, LW_ParticlesObj& object)
-{
-    if (IDirect3DTexture9* texture = imageFrames.CurrentFrame())
-        MaskPass(renderer, object, texture);
 }
 
 void LW_CustomAirBrush::Update(float time, LW_ParticlesObj&)

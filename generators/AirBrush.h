@@ -9,8 +9,13 @@ public:
 
     void ReadRecord(IOF_Archive& archive, int version);
     void Save(IOF_Archive& archive) const override;
-    /// Through the mask, with the first image.
+    /// Through the mask, with the brush image.
     void Render(LW_ABRender& renderer, LW_ParticlesObj& object) override;
+    /// Not without a brush image to draw with.
+    bool NeedsBackground() const override
+    {
+        return BrushImage() && LW_TexParticleGenerator::NeedsBackground();
+    }
     /// The dabs stand still.
     void Update(float, LW_ParticlesObj&) override {}
     /// One layer and the mask target.
@@ -29,6 +34,11 @@ public:
     GeneratorParticleList strokeParticles;
 
 protected:
+    /// The first image's current frame; none without one.
+    virtual IDirect3DTexture9* BrushImage() const
+    {
+        return frames.empty() ? nullptr : frames[0].CurrentFrame();
+    }
     /// The visibility of the object's timeline.
     float Visibility() const { return timing.Current().Visibility(); }
 };
@@ -40,7 +50,6 @@ public:
 
     void ReadRecord(IOF_Archive& archive, int version);
     void Save(IOF_Archive& archive) const override;
-    void Render(LW_ABRender& renderer, LW_ParticlesObj& object) override;
     /// Plays the image's frames on the frame clock, one switch at most each time.
     void Update(float time, LW_ParticlesObj& object) override;
     /// Also loads the image and writes the quads, once, at the visibility of that moment.
@@ -55,4 +64,7 @@ public:
     LW_ImageFileLink image;
     MediaSpeedParam frameClock{1, 0.02f};
     TextureFrameSet imageFrames;
+
+private:
+    IDirect3DTexture9* BrushImage() const override { return imageFrames.CurrentFrame(); }
 };

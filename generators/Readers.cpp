@@ -2,6 +2,8 @@
 #include "generators/AirBrush.h"
 #include "generators/Aurora.h"
 #include "generators/Bling.h"
+#include "generators/FallingStars.h"
+#include "generators/Firework.h"
 #include "generators/TwinklingStars.h"
 
 void RegisterGeneratorReaders(ReaderRegistries& registries)
@@ -10,4 +12,6 @@ void RegisterGeneratorReaders(ReaderRegistries& registries)
     registries.objects.Register<LW_TwinklingStars>();
     registries.objects.Register<LW_Bling>();
     registries.objects.Register<LW_Aurora>();
+    registries.objects.Register<LW_FallingStars>();
+    registries.objects.Register<LW_FireworkSimple>();
 }

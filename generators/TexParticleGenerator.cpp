@@ -79,8 +79,11 @@ void LW_TexParticleGenerator::Build(LW_ParticlesObj& object)
     handles_.joinMask = fx->GetTechniqueByName("JoinMask");
     for (int mode = 0; mode <= BlendSum; ++mode)
         handles_.composite[mode] = fx->GetTechniqueByName(kCompositeTechniques[mode]);
+    handles_.blendMax = fx->GetTechniqueByName("BlendMask_Max");
+    handles_.main = fx->GetTechniqueByName("Main");
     handles_.texture1 = fx->GetParameterByName(nullptr, "Texture1");
     handles_.texture2 = fx->GetParameterByName(nullptr, "Texture2");
+    handles_.texture3 = fx->GetParameterByName(nullptr, "Texture3");
 }
 
 bool LW_TexParticleGenerator::NeedsBackground() const
@@ -158,4 +161,52 @@ void LW_TexParticleGenerator::CompositePass(LW_ABRender& renderer)
         fx->SetTexture(handles_.texture1, mask);
     }
     renderer.DrawQuadWithEffect(renderer.GetScreenQuad(), fx.Get());
+}
+
+bool LW_TexParticleGenerator::BeginMaxBlend(LW_ABRender& renderer)
+{
+    if (!HasMask() || !maskTarget->Begin())
+        return false;
+    fx->SetTechnique(handles_.blendMax);
+    renderer.PushView(maskTarget->Width(), maskTarget->Height(), PicturePosition::Offscreen);
+    CurrentDevice()->Clear(0, nullptr, D3DCLEAR_TARGET, 0x00000000, 1, 0);
+    return true;
+}
+
+void LW_TexParticleGenerator::DrawMaxBlendLayer(LW_ABRender& renderer, LW_ParticlesObj& object,
+                                                unsigned layer, IDirect3DTexture9* image)
+{
+    if (!image)
+        return;
+    fx->SetTexture(handles_.texture1, image);
+    object.DrawLayer(renderer, fx.Get(), layer);
+}
+
+IDirect3DTexture9* LW_TexParticleGenerator::FlipMaxBlend()
+{
+    IDirect3DTexture9* first = maskTarget->Flip().Get();
+    CurrentDevice()->Clear(0, nullptr, D3DCLEAR_TARGET, 0x00000000, 1, 0);
+    return first;
+}
+
+void LW_TexParticleGenerator::EndMaxBlend(LW_ABRender& renderer, IDirect3DTexture9* first)
+{
+    maskTarget->End();
+    renderer.PopView();
+    fx->SetTechnique(handles_.main);
+    fx->SetTexture(handles_.texture1, renderer.GetBackground().Get());
+    fx->SetTexture(handles_.texture2, maskTarget->Current().Get());
+    fx->SetTexture(handles_.texture3, first);
+    renderer.DrawQuadWithEffect(renderer.GetScreenQuad(), fx.Get());
+}
+
+void LW_TexParticleGenerator::MaxBlendPass(LW_ABRender& renderer, LW_ParticlesObj& object)
+{
+    if (!BeginMaxBlend(renderer))
+        return;
+    IDirect3DTexture9* image = FrameOf(0);
+    DrawMaxBlendLayer(renderer, object, 0, image);
+    IDirect3DTexture9* first = FlipMaxBlend();
+    DrawMaxBlendLayer(renderer, object, 1, image);
+    EndMaxBlend(renderer, first);
 }

@@ -36,6 +36,9 @@ public:
     void JoinPass(unsigned lastLayer, LW_ABRender& renderer, LW_ParticlesObj& object);
     /// Lays the mask over the view by the blend mode.
     void CompositePass(LW_ABRender& renderer);
+    /// Layer 0 into one texture of the mask target and layer 1 into the other, both with the first image,
+    /// each kept where brightest; then both over the background.
+    void MaxBlendPass(LW_ABRender& renderer, LW_ParticlesObj& object);
 
     std::vector<LW_ImageFileLink> images;
     LW_HLSLEffectFile effect;
@@ -56,18 +59,38 @@ public:
     TextureGuidKey maskKey;
     LW_ParticlesObj* renderObject = nullptr;
 
+protected:
+    /// Whether drawing through the mask can be done.
+    bool HasMask() const;
+    /// The current frame of image i; none when there is no such image.
+    IDirect3DTexture9* FrameOf(size_t i) const
+    {
+        return i < frames.size() ? frames[i].CurrentFrame() : nullptr;
+    }
+
+    // The steps of the two-target pass: into the first texture of the mask target, then the second, each
+    // cleared and drawn with "BlendMask_Max"; then "Main" lays the background, the second and the first over
+    // the view.
+    bool BeginMaxBlend(LW_ABRender& renderer);
+    /// Draws nothing without an image.
+    void DrawMaxBlendLayer(LW_ABRender& renderer, LW_ParticlesObj& object, unsigned layer,
+                           IDirect3DTexture9* image);
+    /// Returns the texture just drawn.
+    IDirect3DTexture9* FlipMaxBlend();
+    void EndMaxBlend(LW_ABRender& renderer, IDirect3DTexture9* first);
+
 private:
     /// Looked up once for each effect.
     struct Handles {
         D3DXHANDLE blendMask = nullptr;
         D3DXHANDLE joinMask = nullptr;
         D3DXHANDLE composite[4] = {};
+        D3DXHANDLE blendMax = nullptr;
+        D3DXHANDLE main = nullptr;
         D3DXHANDLE texture1 = nullptr;
         D3DXHANDLE texture2 = nullptr;
+        D3DXHANDLE texture3 = nullptr;
     };
-
-    /// Whether drawing through the mask can be done.
-    bool HasMask() const;
 
     Handles handles_;
 };

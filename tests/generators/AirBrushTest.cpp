@@ -149,6 +149,19 @@ TEST_F(AirBrushes, ACustomBrushDrawsItsDabsOnceAndPlaysItsFrames)
     EXPECT_THAT(shown, ElementsAre(0, 0, 1, 1));
 }
 
+TEST_F(AirBrushes, ABrushWithoutAnImageDrawsNothingAndNeedsNoBackground)
+{
+    for (const bool withImage : {false, true}) {
+        auto brush = std::make_unique<LW_CustomAirBrush>();
+        brush->effect = PassEffect();
+        brush->blend.value = BlendScreen;
+        if (withImage)
+            brush->image = Dot(kWhite, L"dot.png");
+        const LW_ParticlesObj object(std::move(brush));
+        EXPECT_EQ(object.NeedsBackground(), withImage);
+    }
+}
+
 TEST_F(AirBrushes, TwinklingFollowsTheModelOnItsFasterClock)
 {
     auto stars = std::make_unique<LW_TwinklingStars>();

@@ -1,19 +1,22 @@
 #pragma once
 
+#include "core/scene/DocumentObject.h"
 #include "tests/support/Bytes.h"
 #include "tools/support/Png.h"
 
 #include <cmath>
 
-/// The textured generator's record with its defaults, and the generators' base record after it.
-inline Bytes& TexRecord(Bytes& bytes, int64_t brushColour = 0xFFFFFF)
+/// The textured generator's record with its defaults, and the generators' base record after it with no
+/// origins and the stored life, rate, size, speed and emission switch given.
+inline Bytes& TexRecord(Bytes& bytes, std::initializer_list<int64_t> generator = {0, 0, 0, 0, 0})
 {
     return bytes.Head("LW_TexParticleGenerator", 3)
         .Int({0})
         .Link("", 0)
-        .Int({brushColour, 0, 0xFFFFFF, 0, 0, 0, 0, 0})
+        .Int({0xFFFFFF, 0, 0xFFFFFF, 0, 0, 0, 0, 0})
         .Head("LW_ParticleGenerator", 3)
-        .Int({0, 0, 0, 0, 0, 0})
+        .Int({0})
+        .Int(generator)
         .DefaultObjectBase();
 }
 
@@ -33,3 +36,22 @@ inline SharedBytes SoftDot(unsigned size, D3DCOLOR rgb)
 }
 
 constexpr const wchar_t* kGeneratorEffect = LW_BUILD_DIR "/res/effects/generator.fxo";
+constexpr const wchar_t* kGlowEffect = LW_BUILD_DIR "/res/effects/generator_glow.fxo";
+
+/// A timeline that the test moves from state to state.
+struct ScriptedTimeline final : QMI_Timing {
+    void Set(TimingState newState, float newVisibility) { Enter(newState, newVisibility); }
+    float CycleLength() const override { return cycle; }
+
+    float cycle = 2;
+};
+
+/// Puts the object on a scripted timeline of a kind other than the continuous one.
+inline ScriptedTimeline& Script(QMI_RenderObjData& object)
+{
+    auto owned = std::make_unique<ScriptedTimeline>();
+    ScriptedTimeline& timeline = *owned;
+    object.timing.value = QMI_SmartTiming::Manual;
+    object.timing.SetTimeline(LW_SafePtr<QMI_Timing>(std::move(owned)));
+    return timeline;
+}
