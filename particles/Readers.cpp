@@ -1,3 +1,9 @@
 #include "core/document/ReaderRegistry.h"
+#include "particles/ParticlePathCtrl.h"
+#include "particles/SingleParticle.h"
 
-void RegisterParticleReaders(ReaderRegistries&) {}
+void RegisterParticleReaders(ReaderRegistries& registries)
+{
+    registries.objects.Register<QMI_StaticObject>();
+    registries.objects.Register<QMI_SigleObjectPath>();
+}
