@@ -53,6 +53,19 @@ void ParticleRenderData::QuadColour(DX_V::PCT* quad, float alpha) const
         quad[corner].colour = packed;
 }
 
+D3DXMATRIX ParticleRenderData::QuadOrientation(const ParticleBody& particle, const D3DXVECTOR3& heading) const
+{
+    D3DXMATRIX m = particle.orientation;
+    if (rotationMode.value == 2) {
+        if (spinSpeed.value != 0)
+            if (const float angle = particle.spin * spinSpeed.total; angle != 0)
+                TurnAboutZ(m, angle);
+    } else if (rotationMode.value == 1) {
+        m = m * RotationZFromTo(heading, {1, 0, 0});
+    }
+    return m;
+}
+
 void ParticleRenderData::BuildQuads(const ParticleList& list, QMI_ParticleSystemMech& mech, unsigned size,
                                     size_t set) const
 {
@@ -71,11 +84,6 @@ void ParticleRenderData::BuildQuads(const ParticleList& list, QMI_ParticleSystem
     const float u = sequence.uScale, v = sequence.vScale;
     const float left = mirrorU.value != 0 ? u : 0, right = mirrorU.value != 0 ? 0 : u;
     const float top = mirrorV.value != 0 ? v : 0, bottom = mirrorV.value != 0 ? 0 : v;
-    const int mode = rotationMode.value;
-    const bool spinning = mode == 2 && spinSpeed.value != 0;
-    const float spinTotal = spinSpeed.total;
-    const D3DXVECTOR3 xAxis(1, 0, 0);
-
     DX_V::PCT* out = vertices.data();
     DX_V::PCT* const end = out + vertices.size();
     for (const ParticleRef& held : list) {
@@ -83,13 +91,7 @@ void ParticleRenderData::BuildQuads(const ParticleList& list, QMI_ParticleSystem
             break;
         const ParticleBody& p = *held;
         const float e = SizeAt(p);
-        D3DXMATRIX m = p.orientation;
-        if (spinning) {
-            if (const float angle = p.spin * spinTotal; angle != 0)
-                TurnAboutZ(m, angle);
-        } else if (mode == 1) {
-            m = m * RotationZFromTo(p.velocity, xAxis);
-        }
+        const D3DXMATRIX m = QuadOrientation(p, p.velocity);
         const D3DXVECTOR3 a = TransformCoord({width * e, 0, 0}, m) * 0.5f;
         const D3DXVECTOR3 b = TransformCoord({0, height * e, 0}, m) * 0.5f;
         const D3DXVECTOR3 c = p.position + p.direction * p.attributes[4] + p.normal * p.attributes[5];

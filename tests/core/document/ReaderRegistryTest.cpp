@@ -46,6 +46,7 @@ TEST(ReaderRegistry, KnowsEveryClassOfThePlayer)
         L"LW_WavesFX",
         L"QMI_SigleObjectPath",
         L"QMI_StaticObject",
+        L"QMI_ThroughSpaceCtrl",
         L"TestEffect",
         L"TestObject",
         L"TestParticleSystem",
