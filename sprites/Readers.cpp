@@ -2,10 +2,14 @@
 #include "sprites/objects3d/Butterfly.h"
 #include "sprites/objects3d/Clock.h"
 #include "sprites/objects3d/FallingLeaves.h"
+#include "sprites/text/StaticText.h"
 
 void RegisterSpriteReaders(ReaderRegistries& registries)
 {
     registries.objects.Register<LW_ButterflyConstructor>();
     registries.objects.Register<LW_ClockConstructor>();
     registries.objects.Register<LW_3D_in_2D_array_Constructor>();
+    registries.objects.Register<LW_StaticText>();
+    registries.objects.Register<LW_ScrollingTex>();
+    registries.objects.Register<LW_TextLink>();
 }
