@@ -3,6 +3,7 @@
 #include "sprites/objects3d/Clock.h"
 #include "sprites/objects3d/FallingLeaves.h"
 #include "sprites/text/StaticText.h"
+#include "sprites/text/TextConstructors.h"
 
 void RegisterSpriteReaders(ReaderRegistries& registries)
 {
@@ -12,4 +13,7 @@ void RegisterSpriteReaders(ReaderRegistries& registries)
     registries.objects.Register<LW_StaticText>();
     registries.objects.Register<LW_ScrollingTex>();
     registries.objects.Register<LW_TextLink>();
+    registries.objects.Register<LW_StaticTextConstructor>();
+    registries.objects.Register<LW_ScrollingTextConstructor>();
+    registries.objects.Register<LW_TextLinkConstructor>();
 }
