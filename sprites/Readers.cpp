@@ -1,4 +1,5 @@
 #include "core/document/ReaderRegistry.h"
+#include "sprites/DischargeFX.h"
 #include "sprites/objects3d/Butterfly.h"
 #include "sprites/objects3d/Clock.h"
 #include "sprites/objects3d/FallingLeaves.h"
@@ -16,4 +17,5 @@ void RegisterSpriteReaders(ReaderRegistries& registries)
     registries.objects.Register<LW_StaticTextConstructor>();
     registries.objects.Register<LW_ScrollingTextConstructor>();
     registries.objects.Register<LW_TextLinkConstructor>();
+    registries.objects.Register<LW_DischargeFXConstructor>();
 }
