@@ -1,5 +1,6 @@
 #include "core/document/ReaderRegistry.h"
 #include "sprites/DischargeFX.h"
+#include "sprites/Explosion.h"
 #include "sprites/objects3d/Butterfly.h"
 #include "sprites/objects3d/Clock.h"
 #include "sprites/objects3d/FallingLeaves.h"
@@ -18,4 +19,5 @@ void RegisterSpriteReaders(ReaderRegistries& registries)
     registries.objects.Register<LW_ScrollingTextConstructor>();
     registries.objects.Register<LW_TextLinkConstructor>();
     registries.objects.Register<LW_DischargeFXConstructor>();
+    registries.objects.Register<LW_ExplosionConstructor>();
 }

@@ -23,6 +23,7 @@ TEST(ReaderRegistry, KnowsEveryClassOfThePlayer)
         L"LW_DayToNight",
         L"LW_DischargeFXConstructor",
         L"LW_ExpandFX",
+        L"LW_ExplosionConstructor",
         L"LW_FallingStars",
         L"LW_FireFX",
         L"LW_FireworkSimple",
