@@ -25,6 +25,15 @@ public:
         return *this;
     }
 
+    /// Takes the other's value, scale and offset, and notifies only when the value differs.
+    void AssignFrom(const UINTSclaleTo& other)
+    {
+        scale_ = other.scale_;
+        offset_ = other.offset_;
+        OnChange(nullptr);
+        SetValue(other.value);
+    }
+
     void SetScale(float scale, float offset = 0.0f)
     {
         scale_ = scale;

@@ -21,6 +21,15 @@ void ScreenQuad::Set(const QuadGeometry& geometry, D3DCOLOR colour)
     Build(geometry, [=](const QuadGeometry::Corner& c) { return DX_V::ScreenC{c.x, c.y, 0, c.w, colour}; });
 }
 
+void ScreenQuad::WritePositions(const QuadGeometry& geometry)
+{
+    for (size_t i = 0; i < corners_.size(); ++i) {
+        const QuadGeometry::Corner& c = geometry.corners[i];
+        corners_[i] = {c.x, c.y, 0, c.w, corners_[i].colour};
+    }
+    Upload();
+}
+
 void ScreenQuad::Draw() const
 {
     DrawBlendedColours(*this);
@@ -32,6 +41,15 @@ void TexturedScreenQuad::Set(TextureRef texture, const QuadGeometry& geometry)
     Build(geometry, [](const QuadGeometry::Corner& c) {
         return DX_V::ScreenCT{c.x, c.y, 0, c.w, 0xFFFFFFFF, c.u, c.v};
     });
+}
+
+void TexturedScreenQuad::WriteVertices(const QuadGeometry& geometry)
+{
+    for (size_t i = 0; i < corners_.size(); ++i) {
+        const QuadGeometry::Corner& c = geometry.corners[i];
+        corners_[i] = {c.x, c.y, 0, c.w, corners_[i].colour, c.u, c.v};
+    }
+    Upload();
 }
 
 void TexturedScreenQuad::SetSplash()
@@ -55,10 +73,11 @@ void ColourQuad::Set(const RectF& rect, D3DCOLOR colour)
     Build(QuadGeometry(rect), [=](const QuadGeometry::Corner& c) { return DX_V::PC{c.x, c.y, 0, colour}; });
 }
 
-void ColourQuad::SetPositions(const std::array<D3DXVECTOR3, 4>& positions)
+void ColourQuad::WriteRect(const RectF& rect)
 {
-    for (size_t i = 0; i < positions.size(); ++i)
-        corners_[i] = {positions[i].x, positions[i].y, positions[i].z, corners_[i].colour};
+    const QuadGeometry geometry(rect);
+    for (size_t i = 0; i < corners_.size(); ++i)
+        corners_[i] = {geometry.corners[i].x, geometry.corners[i].y, 0, corners_[i].colour};
     Upload();
 }
 

@@ -158,6 +158,21 @@ const FrameAnimation& LW_DocResManager::GetAnimatedImage(const LW_FileLink3& lin
 
 void LW_DocResManager::FetchAnimatedBytes(const LW_FileLink3& link, ImageFrames& frames)
 {
+    // An image stored as a plain image plays as one, its frames with the delays stored beside it.
+    if (const auto stored = store_.linkData.find(link.value); stored != store_.linkData.end()) {
+        const auto set = store_.textures.find(link.value);
+        const std::vector<float> none;
+        const std::vector<float>& delays = set != store_.textures.end() ? set->second.durations : none;
+        for (const FileLinkData& record : stored->second) {
+            if (!record.bytes.empty()) {
+                const size_t index = frames.size();
+                frames.push_back(
+                    {record.bytes, index < delays.size() ? delays[index] : 0.0f, record.fileName});
+            }
+        }
+        if (!frames.empty())
+            return;
+    }
     // Only the authoring tool can take a GIF apart.
     if (link.GetExtension() == L".gif")
         return;

@@ -1,6 +1,7 @@
 #include "effects/image/ImageEffect.h"
 
 #include "core/math/Noise.h"
+#include "core/render/PictureLayout.h"
 #include "core/render/Renderer.h"
 #include "core/resources/DocResManager.h"
 #include "effects/image/BrushObj.h"
@@ -151,6 +152,26 @@ float LW_FX_Constructor::Waveform(int kind) const
     default:
         return 0;
     }
+}
+
+float LW_FX_Constructor::SwingBetween(int waveform, float p, float q, float atZero, float atOthers) const
+{
+    if (waveform >= 2)
+        return Waveform(waveform) * (p + q) / 2 + (p - q) / 2;
+    return waveform == 0 ? atZero : atOthers;
+}
+
+SizeF LW_FX_Constructor::PictureSize()
+{
+    const PictureLayout* layout = TlsViewLayout.Get();
+    return layout ? layout->pictureSize : SizeF{};
+}
+
+D3DXVECTOR2 LW_FX_Constructor::InPicture(const D3DXVECTOR3& position)
+{
+    const SizeF picture = PictureSize();
+    return {picture.width > 0 ? position.x / picture.width : 0,
+            picture.height > 0 ? position.y / picture.height : 0};
 }
 
 float LW_FX_Constructor::RendererAspect(const LW_ABRender& renderer)

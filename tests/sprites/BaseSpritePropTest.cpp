@@ -1,59 +1,17 @@
 #include "sprites/BaseSpriteProp.h"
 #include "core/scene/RuntimeObject.h"
 #include "sprites/SpriteEntry.h"
-#include "tests/support/Bytes.h"
+#include "tests/sprites/SpriteRecords.h"
 #include "tests/support/ScopedView.h"
+#include "tests/support/TestSprites.h"
 
 namespace {
-
-class Sprites final : public LW_ParticleSystemCtrl {
-public:
-    std::unique_ptr<LW_ABObj> CreateRenderObject() const override { return nullptr; }
-    std::unique_ptr<LW_ParticleSystemCtrl> Clone() const override { return std::make_unique<Sprites>(*this); }
-};
-
-Bytes ViewPart(int version)
-{
-    Bytes bytes =
-        Bytes().Head("LW_ViewObjCtrl", version).Int({0, 800, 0, 600, 0, 0}).Float({0, 1, 0, 1}).Hex("00");
-    if (version > 1)
-        bytes.Int({50});
-    return bytes.DefaultObjectBase();
-}
-
-/// Count 3, size 40, transparency 40, blend 1, colour 0x00336699, then the five floats.
-Bytes Head(int version)
-{
-    Bytes bytes = Bytes().Head("LW_BaseSpriteProp", version).Raw(ViewPart(version < 3 ? 1 : 2)).Int({3});
-    if (version < 3)
-        bytes.Int({75});
-    return bytes.Int({40, 40, 1, 0x336699}).Float({0.5f, 0.25f, 0.75f, 0.5f, 2.0f});
-}
-
-Bytes Strip(Bytes bytes)
-{
-    return bytes.Int({2}).Float({1.5f}).Int({4}).Float({2.0f}).Hex("01");
-}
-
-Bytes Record(int version)
-{
-    Bytes bytes = Strip(Head(version).Link("sprite.png", 11).Link("", 0));
-    if (version >= 4)
-        bytes.Int({2});
-    if (version >= 5)
-        bytes.Int({1, 0});
-    if (version >= 6)
-        bytes.Int({1});
-    if (version >= 7)
-        bytes.Int({50});
-    return bytes;
-}
 
 TEST(BaseSpriteProp, ReadsEveryVersion)
 {
     ScopedView view(800, 600);
     for (int version : {2, 3, 4, 5, 6, 7}) {
-        const auto object = Loaded<Sprites>(Record(version));
+        const auto object = Loaded<TestSprites>(TestSpritesRecord(Record(version)));
         EXPECT_EQ(object->count.value, 3u);
         EXPECT_EQ(object->speed.value, version < 3 ? 75u : 50u);
         EXPECT_EQ(object->size.value, 40u);
@@ -71,20 +29,17 @@ TEST(BaseSpriteProp, ReadsEveryVersion)
         EXPECT_EQ(object->flipVertical.value, version >= 5 ? 1 : 0);
         EXPECT_EQ(object->staticGeometry.value, version >= 6 ? 1 : 0);
         // Stored without notifying: the clone that the runtime object runs from has the factor.
-        EXPECT_FLOAT_EQ(Sprites(*object).frameSpeed.result, version >= 7 ? 0.5f : 1.0f) << version;
+        EXPECT_FLOAT_EQ(TestSprites(*object).frameSpeed.result, version >= 7 ? 0.5f : 1.0f) << version;
     }
-    EXPECT_EQ(Saved(*Loaded<Sprites>(Record(7))), Record(7));
+    EXPECT_EQ(Saved(*Loaded<TestSprites>(TestSpritesRecord(Record(7)))), TestSpritesRecord(Record(7)));
 }
 
 TEST(BaseSpriteProp, AVersionOneRecordCarriesItsFramesAndEndsAfterTheirDurations)
 {
     ScopedView view(800, 600);
     const uint8_t png[] = {1, 2, 3};
-    Bytes bytes = Head(1).Int({3});
-    for (const char* name : {"a.png", "b.png", "c.png"})
-        bytes.FileRecord(png, name);
-    bytes.FileRecord(png, "second.png");
-    const auto object = Loaded<Sprites>(Strip(bytes).Int({3}).Float({0.1f, 0.2f, 0.1f}));
+    const auto object =
+        Loaded<TestSprites>(TestSpritesRecord(LegacyRecord(png, Bytes().FileRecord(png, "second.png"))));
     ASSERT_EQ(object->legacyFrames.size(), 3u);
     EXPECT_EQ(object->legacyFrames[2].fileName, L"c.png");
     EXPECT_EQ(object->legacySecond.fileName, L"second.png");
@@ -96,13 +51,13 @@ TEST(BaseSpriteProp, AVersionOneRecordCarriesItsFramesAndEndsAfterTheirDurations
 TEST(BaseSpriteProp, ATruncatedRecordFailsTheDocument)
 {
     ScopedView view(800, 600);
-    const Bytes whole = Record(7);
+    const Bytes whole = TestSpritesRecord(Record(7));
     for (size_t cut : {whole.size() - 1, whole.size() - 40}) {
         const std::vector<uint8_t> part(whole.begin(), whole.begin() + static_cast<ptrdiff_t>(cut));
-        EXPECT_THROW(Loaded<Sprites>(part), DocumentError) << cut;
+        EXPECT_THROW(Loaded<TestSprites>(part), DocumentError) << cut;
     }
     // A frame list longer than the bytes that follow.
-    EXPECT_THROW(Loaded<Sprites>(Head(1).Int({0x7FFFFFF})), DocumentError);
+    EXPECT_THROW(Loaded<TestSprites>(TestSpritesRecord(Head(1).Int({0x7FFFFFF}))), DocumentError);
 }
 
 class Fading final : public QMI_Timing {
@@ -112,7 +67,7 @@ public:
 
 TEST(BaseSpriteProp, AppliesTheTimelinesVisibilityToAlpha)
 {
-    Sprites object;
+    TestSprites object;
     EXPECT_EQ(object.ApplyAlpha(0xFF102030), 0xFF102030u);
     object.timing.SetTimeline(std::make_unique<Fading>(0.5f));
     EXPECT_EQ(object.ApplyAlpha(0xFF102030), 0x7F102030u);
@@ -123,7 +78,7 @@ TEST(BaseSpriteProp, AppliesTheTimelinesVisibilityToAlpha)
 
 TEST(BaseSpriteProp, TheViewClockStepsForwardWhileTheFrameClockRestarts)
 {
-    Sprites object;
+    TestSprites object;
     object.frameSpeed.SetValue(200);
     object.SpriteClock(5.5f);
     const float total = object.total;
@@ -140,7 +95,7 @@ TEST(BaseSpriteProp, TheViewClockStepsForwardWhileTheFrameClockRestarts)
 
 TEST(BaseSpriteProp, StripFramesStepAndAZeroStripIsOneFrame)
 {
-    Sprites object;
+    TestSprites object;
     object.frames = 4;
     EXPECT_EQ(object.NextFrameIndex(3), 0u);
     EXPECT_EQ(object.NextFrameIndex(1), 2u);
@@ -153,7 +108,7 @@ TEST(BaseSpriteProp, StripFramesStepAndAZeroStripIsOneFrame)
 TEST(SpriteEntry, ANewSpriteDrawsItsScaleThenTheSignOfItsRate)
 {
     ScopedView view(800, 600);
-    Sprites object;
+    TestSprites object;
     object.size.value = 40;
     object.scaleMin = 1;
     object.scaleMax = 2;
@@ -208,7 +163,7 @@ TEST(SpriteEntry, PingPongTurnsAtTheBoundsAndMayRespawn)
 TEST(SpriteEntry, EdgeTestsUseAbsoluteSizesOnlyWhenOutside)
 {
     ScopedView view(800, 600);
-    Sprites object;
+    TestSprites object;
     object.left = 0.25f; // 200
     object.top = 0.5f;   // 300
     SpriteEntry sprite;

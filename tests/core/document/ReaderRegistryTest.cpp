@@ -5,19 +5,58 @@
 namespace {
 
 using testing::UnorderedElementsAre;
+using testing::UnorderedElementsAreArray;
 
 TEST(ReaderRegistry, KnowsEveryClassOfThePlayer)
 {
-    EXPECT_THAT(GetObjectReaderRegistry().Names(),
-                UnorderedElementsAre(L"LW_MP3_Constructor", L"LW_WAV_Constructor", L"TestObject",
-                                     L"TestEffect", L"LW_FireFX", L"LW_WaterFX", L"LW_WaterfallFX",
-                                     L"LW_CloudFX"));
-    EXPECT_THAT(GetLightReaderRegistry().Names(),
-                UnorderedElementsAre(L"LW_2D_Light", L"LW_WaterRingLight", L"FakeUndervater"));
-    EXPECT_THAT(GetSlideReaderRegistry().Names(), UnorderedElementsAre(L"LW_SlideContainer"));
-    EXPECT_THAT(GetTimingReaderRegistry().Names(),
-                UnorderedElementsAre(L"QMI_ContinuesTimeLine", L"QMI_RandomTimeLine", L"QMI_ManualTimeLine",
-                                     L"QMI_DependedTimeLine"));
+    // One name a line, in order, so that classes added side by side merge cleanly.
+    EXPECT_THAT(GetObjectReaderRegistry().Names(), UnorderedElementsAreArray({
+        L"LW_3D_in_2D_array_Constructor",
+        L"LW_Aurora",
+        L"LW_BendFX",
+        L"LW_Bling",
+        L"LW_ButterflyConstructor",
+        L"LW_ClockConstructor",
+        L"LW_CloudFX",
+        L"LW_CustomAirBrush",
+        L"LW_DayToNight",
+        L"LW_ExpandFX",
+        L"LW_FireFX",
+        L"LW_HeatDistortion",
+        L"LW_MP3_Constructor",
+        L"LW_PerspectiveFX",
+        L"LW_RadialWaveFX",
+        L"LW_RotationFX",
+        L"LW_StretchFX",
+        L"LW_TamblinLinear",
+        L"LW_TamblinRadial",
+        L"LW_TamblinVortical",
+        L"LW_TwinklingStars",
+        L"LW_WAV_Constructor",
+        L"LW_WaterFX",
+        L"LW_WaterfallFX",
+        L"TestEffect",
+        L"TestObject",
+        L"TestParticleSystem",
+    }));
+    EXPECT_THAT(GetLightReaderRegistry().Names(), UnorderedElementsAreArray({
+        L"FakeLake2D",
+        L"FakeUndervater",
+        L"LW_2D_Light",
+        L"LW_FlameLight",
+        L"LW_GlassBallLight",
+        L"LW_MatrixCodeLight",
+        L"LW_WaterRingLight",
+    }));
+    EXPECT_THAT(GetSlideReaderRegistry().Names(), UnorderedElementsAreArray({
+        L"LW_SlideContainer",
+    }));
+    EXPECT_THAT(GetTimingReaderRegistry().Names(), UnorderedElementsAreArray({
+        L"QMI_ContinuesTimeLine",
+        L"QMI_DependedTimeLine",
+        L"QMI_ManualTimeLine",
+        L"QMI_RandomTimeLine",
+    }));
 }
 
 TEST(ReaderRegistry, HandsTheStoredVersionToTheClass)

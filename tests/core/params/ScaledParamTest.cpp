@@ -1,6 +1,7 @@
 #include "core/params/ParticleEnvelope.h"
 #include "core/params/RangeParam.h"
 #include "tests/support/Bytes.h"
+#include "tests/support/Recorder.h"
 
 namespace {
 
@@ -24,6 +25,18 @@ TEST(ScaledParam, ACopyRecomputesAndOutlivesItsOriginal)
     copy.jitter.SetValue(10);
     EXPECT_FLOAT_EQ(copy.result, 2);
     EXPECT_FLOAT_EQ(copy.jitter.result, 0.9f);
+}
+
+TEST(ScaledParam, AssignFromTakesScaleAndOffsetAndNotifiesOnlyAChangedValue)
+{
+    UINTSclaleTo<float> target(4, 1.0f);
+    const UINTSclaleTo<float> same(4, 0.5f, 1.0f);
+    const UINTSclaleTo<float> other(6, 0.5f, 1.0f);
+    Recorder recorder(target);
+    target.AssignFrom(same);
+    EXPECT_EQ(std::pair(target.result, recorder.calls), std::pair(3.0f, 0));
+    target.AssignFrom(other);
+    EXPECT_EQ(std::pair(target.result, recorder.calls), std::pair(4.0f, 1));
 }
 
 TEST(ScaledParam, RecordParts)

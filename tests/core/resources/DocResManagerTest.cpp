@@ -107,6 +107,16 @@ TEST_F(DocResManager, AnimatedImagesFillTheirTextureOrItsCorner)
         resources.GetAnimatedImage({0, L"\\\\?\\" + folder / L"a.png"}, D3DX_DEFAULT).CurrentFrame());
 }
 
+TEST_F(DocResManager, PlainStoredImagesPlayAsAnimatedImages)
+{
+    const LW_ImageFileLink still =
+        resources.AddImageData(FileLinkData(L"still.png", SolidPng(100, 50, kRed)));
+    const FrameAnimation& played = resources.GetAnimatedImage(still, D3DX_FILTER_NONE);
+    ASSERT_TRUE(played.CurrentFrame());
+    EXPECT_EQ(std::tuple(played.imageWidth, played.uScale, played.vScale),
+              std::tuple(100u, 0.78125f, 0.78125f));
+}
+
 TEST_F(DocResManager, WithoutTheLibraryLinksFallBack)
 {
     const TextureFrameSet& placeholder = resources.GetTexture({62, kSharedLibrary});

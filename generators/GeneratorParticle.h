@@ -1,0 +1,222 @@
+#pragma once
+
+#include "core/Platform.h"
+
+#include <array>
+#include <memory>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+struct GeneratorParticle;
+
+/// One law that a particle follows, step by step.
+class PProcess {
+public:
+    virtual ~PProcess() = default;
+    /// Applies one step of dt seconds and answers whether the particle stays alive.
+    virtual bool Process(float dt, GeneratorParticle& particle) = 0;
+    /// A process of the same class in the same state.
+    virtual std::unique_ptr<PProcess> Clone() const = 0;
+};
+
+template <class Derived>
+class PProcessOf : public PProcess {
+public:
+    std::unique_ptr<PProcess> Clone() const override
+    {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+/// What a generator's particle carries in its channels.
+enum GeneratorChannel : int {
+    /// The used fraction of the life; the particle ends at 1.
+    ChannelLife,
+    ChannelSize,
+    ChannelAlpha,
+    /// Seconds lived.
+    ChannelAge,
+    /// The quad's rotation, in radians.
+    ChannelAngle,
+    /// 5 to 9 are free for each generator to give a meaning.
+    ChannelCount = 10,
+};
+
+/// The ordered processes of one particle, which it owns.
+///
+/// Cleared processes are kept as spares: a particle that gets the same kinds of process again reuses them,
+/// so that a generator in steady state allocates nothing.
+class ProcessList {
+public:
+    ProcessList() = default;
+    /// Clones every process, in order.
+    ProcessList(const ProcessList& other);
+    ProcessList& operator=(const ProcessList& other);
+    ProcessList(ProcessList&&) noexcept = default;
+    ProcessList& operator=(ProcessList&&) noexcept = default;
+    ~ProcessList();
+
+    /// Appends a process made from the arguments.
+    template <class P, class... Args>
+    P& Add(Args&&... args)
+    {
+        if (count_ < items_.size() && typeid(*items_[count_]) == typeid(P)) {
+            auto& spare = static_cast<P&>(*items_[count_++]);
+            spare = P(std::forward<Args>(args)...);
+            return spare;
+        }
+        return static_cast<P&>(Append(std::make_unique<P>(std::forward<Args>(args)...)));
+    }
+    /// Appends a process that the list then owns.
+    PProcess& Append(std::unique_ptr<PProcess> process);
+    void Clear() { count_ = 0; }
+
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    PProcess& operator[](size_t i) const { return *items_[i]; }
+
+    friend void swap(ProcessList& a, ProcessList& b) noexcept
+    {
+        a.items_.swap(b.items_);
+        std::swap(a.count_, b.count_);
+    }
+
+private:
+    std::vector<std::unique_ptr<PProcess>> items_;
+    size_t count_ = 0;
+};
+
+/// A particle of a generator, or one of its emission origins.
+struct GeneratorParticle {
+    GeneratorParticle() = default;
+    explicit GeneratorParticle(const D3DXVECTOR3& at) : position(at), previousPosition(at) {}
+
+    /// The channels and positions of a new particle at `at`; spare processes are kept for reuse.
+    void Restart(const D3DXVECTOR3& at);
+    void ClearProcesses() { processes.Clear(); }
+    /// Where the next emission's path begins.
+    void SavePosition() { previousPosition = position; }
+    /// Runs every process once, even after one has answered dead, and returns whether all kept it alive.
+    bool Step(float dt);
+
+    float& Life() { return channels[ChannelLife]; }
+    float& Size() { return channels[ChannelSize]; }
+    float& Alpha() { return channels[ChannelAlpha]; }
+    float& Age() { return channels[ChannelAge]; }
+    float& Angle() { return channels[ChannelAngle]; }
+    float Life() const { return channels[ChannelLife]; }
+    float Size() const { return channels[ChannelSize]; }
+    float Alpha() const { return channels[ChannelAlpha]; }
+    float Age() const { return channels[ChannelAge]; }
+    float Angle() const { return channels[ChannelAngle]; }
+
+    static constexpr std::array<float, ChannelCount> kDefaultChannels{0, 1, 1, 0, 0, 1, 1, 1, 1, 1};
+
+    friend void swap(GeneratorParticle& a, GeneratorParticle& b) noexcept
+    {
+        std::swap(a.position, b.position);
+        std::swap(a.previousPosition, b.previousPosition);
+        std::swap(a.channels, b.channels);
+        swap(a.processes, b.processes);
+    }
+
+    D3DXVECTOR3 position{0, 0, 0};
+    D3DXVECTOR3 previousPosition{0, 0, 0};
+    std::array<float, ChannelCount> channels = kDefaultChannels;
+    ProcessList processes;
+};
+
+/// The particles of a generator in order, at most `kMostParticles` of them.
+///
+/// The records form a ring, so that the particles that die first, the oldest, leave without the others
+/// moving. Removed particles keep their records, and their processes, for those added later.
+class GeneratorParticleList {
+public:
+    static constexpr size_t kMostParticles = 65536;
+
+    template <class List, class Particle>
+    class Iterator {
+    public:
+        Iterator(List& list, size_t i) : list_(&list), i_(i) {}
+        Particle& operator*() const { return (*list_)[i_]; }
+        Particle* operator->() const { return &(*list_)[i_]; }
+        Iterator& operator++()
+        {
+            ++i_;
+            return *this;
+        }
+        bool operator==(const Iterator& other) const { return i_ == other.i_; }
+
+    private:
+        List* list_;
+        size_t i_;
+    };
+    using iterator = Iterator<GeneratorParticleList, GeneratorParticle>;
+    using const_iterator = Iterator<const GeneratorParticleList, const GeneratorParticle>;
+
+    GeneratorParticleList() = default;
+    /// Copies the particles, cloning their processes.
+    GeneratorParticleList(const GeneratorParticleList& other);
+    GeneratorParticleList& operator=(const GeneratorParticleList& other);
+    GeneratorParticleList(GeneratorParticleList&&) noexcept = default;
+    GeneratorParticleList& operator=(GeneratorParticleList&&) noexcept = default;
+
+    /// A new particle at the end, with default channels and no processes; null when the list is full.
+    GeneratorParticle* Add(const D3DXVECTOR3& at = {0, 0, 0});
+    /// Appends a copy, processes cloned; false when the list is full.
+    bool AddCopy(const GeneratorParticle& particle);
+    void Remove(size_t i);
+    void Clear() { count_ = 0; }
+
+    /// Removes, keeping the order, the particles for which `dead` answers true. `dead` sees each particle
+    /// once, in order, and may change it.
+    template <class Dead>
+    void RemoveIf(Dead dead)
+    {
+        // The dead at the front only move the ring's start.
+        size_t leading = 0;
+        while (leading < count_ && dead(items_[Wrap(first_ + leading)]))
+            ++leading;
+        if (leading == count_) {
+            count_ = 0;
+            return;
+        }
+        first_ = Wrap(first_ + leading);
+        // The first is alive and has been seen.
+        size_t kept = 1;
+        for (size_t i = 1; i < count_ - leading; ++i) {
+            GeneratorParticle& particle = items_[Wrap(first_ + i)];
+            if (dead(particle))
+                continue;
+            if (kept != i)
+                swap(items_[Wrap(first_ + kept)], particle);
+            ++kept;
+        }
+        count_ = kept;
+    }
+
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    size_t Room() const { return kMostParticles - count_; }
+    GeneratorParticle& operator[](size_t i) { return items_[Wrap(first_ + i)]; }
+    const GeneratorParticle& operator[](size_t i) const { return items_[Wrap(first_ + i)]; }
+    iterator begin() { return {*this, 0}; }
+    iterator end() { return {*this, count_}; }
+    const_iterator begin() const { return {*this, 0}; }
+    const_iterator end() const { return {*this, count_}; }
+
+private:
+    /// For i below twice the number of records.
+    size_t Wrap(size_t i) const { return i < items_.size() ? i : i - items_.size(); }
+    /// The record that the next particle takes, made when every record is in use.
+    GeneratorParticle& NextRecord();
+
+    std::vector<GeneratorParticle> items_;
+    /// Where the ring starts.
+    size_t first_ = 0;
+    size_t count_ = 0;
+};
+
+/// Steps every particle of the list by dt seconds and removes those that a process ended.
+void StepParticleList(GeneratorParticleList& list, float dt);

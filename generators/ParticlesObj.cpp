@@ -1,0 +1,135 @@
+#include "generators/ParticlesObj.h"
+
+#include "core/math/SinCos.h"
+#include "core/render/Renderer.h"
+#include "particles/QuadBuffers.h"
+
+#include <algorithm>
+
+LW_ParticlesObj::LW_ParticlesObj(std::unique_ptr<LW_ParticleGenerator> generator)
+    : LW_ABObj(std::move(generator)), generator_(static_cast<LW_ParticleGenerator&>(Document()))
+{
+    generator_.Build(*this);
+}
+
+LW_ParticlesObj::~LW_ParticlesObj()
+{
+    for (unsigned layer = 0; layer < LayerCount(); ++layer)
+        UnlockLayer(layer);
+}
+
+void LW_ParticlesObj::CollectScreenRects(std::vector<RectF>& rects) const
+{
+    for (const GeneratorLayer& layer : layers_)
+        rects.insert(rects.end(), layer.rects.begin(), layer.rects.begin() + layer.quadCount);
+}
+
+void LW_ParticlesObj::SetLayerCount(unsigned count)
+{
+    for (unsigned layer = count; layer < LayerCount(); ++layer)
+        UnlockLayer(layer);
+    layers_.resize(count);
+}
+
+void LW_ParticlesObj::SetQuadCount(unsigned layer, unsigned n)
+{
+    if (layer >= LayerCount())
+        return;
+    GeneratorLayer& target = layers_[layer];
+    n = std::min(n, kMostQuads);
+    if (2 * n > target.quads.indices.triangleCount) {
+        UnlockLayer(layer);
+        if (!CreateQuadBuffers(target.quads, n))
+            n = 0;
+    }
+    target.rects.resize(n);
+    target.quadCount = n;
+}
+
+bool LW_ParticlesObj::LockLayer(unsigned layer)
+{
+    if (layer >= LayerCount())
+        return false;
+    GeneratorLayer& target = layers_[layer];
+    if (target.locked)
+        return true;
+    void* vertices = nullptr;
+    if (IDirect3DVertexBuffer9* buffer = target.quads.vertices.buffer.Get();
+        buffer && FAILED(buffer->Lock(0, 0, &vertices, 0)))
+        vertices = nullptr;
+    target.locked = static_cast<DX_V::PCT*>(vertices);
+    return target.locked != nullptr;
+}
+
+void LW_ParticlesObj::UnlockLayer(unsigned layer)
+{
+    if (layer >= LayerCount() || !layers_[layer].locked)
+        return;
+    layers_[layer].locked = nullptr;
+    layers_[layer].quads.vertices.buffer->Unlock();
+}
+
+namespace {
+
+// The caller has checked the layer, its lock and the index.
+inline void Put(GeneratorLayer& layer, unsigned i, const GeneratorQuad& quad)
+{
+    std::copy(quad.v.begin(), quad.v.end(), layer.locked + 4 * size_t{i});
+    float left = quad.v[0].x, right = left, top = quad.v[0].y, bottom = top;
+    for (const DX_V::PCT& corner : quad.v) {
+        left = std::min(left, corner.x);
+        right = std::max(right, corner.x);
+        top = std::min(top, corner.y);
+        bottom = std::max(bottom, corner.y);
+    }
+    layer.rects[i] = {left, top, right - left, bottom - top};
+}
+
+} // namespace
+
+GeneratorLayer* LW_ParticlesObj::Writable(unsigned layer, unsigned i)
+{
+    if (layer >= LayerCount())
+        return nullptr;
+    GeneratorLayer& target = layers_[layer];
+    return target.locked && i < target.quadCount ? &target : nullptr;
+}
+
+void LW_ParticlesObj::SetQuad(unsigned layer, unsigned i, const GeneratorQuad& quad)
+{
+    if (GeneratorLayer* target = Writable(layer, i))
+        Put(*target, i, quad);
+}
+
+void LW_ParticlesObj::SetScaledQuad(unsigned layer, unsigned i, const GeneratorParticle& particle,
+                                    float sizeScale, float alphaFactor, const TransparentColor& colour)
+{
+    const float side = particle.Size() * sizeScale;
+    GeneratorLayer* target = Writable(layer, i);
+    if (!target)
+        return;
+    GeneratorQuad quad = MakeCenteredQuad(side, side, particle.position);
+    PaintQuad(quad, PackColour(colour, particle.Alpha() * alphaFactor));
+    Put(*target, i, quad);
+}
+
+void LW_ParticlesObj::SetRotatedQuad(unsigned i, const GeneratorParticle& particle, float widthScale,
+                                     float heightScale, float alphaFactor, const TransparentColor& colour)
+{
+    GeneratorLayer* target = Writable(0, i);
+    if (!target)
+        return;
+    // The two axes turned about z as a rotation matrix turns row vectors, without the matrix.
+    const auto [sine, cosine] = SinCos(particle.Angle());
+    const float width = particle.Size() * widthScale, height = particle.Size() * heightScale;
+    const D3DXVECTOR3 x{width * cosine, width * sine, 0}, y{-(height * sine), height * cosine, 0};
+    GeneratorQuad quad = MakeAxisQuad(particle.position, x, y, 1.0f);
+    PaintQuad(quad, PackColour(colour, particle.Alpha() * alphaFactor));
+    Put(*target, i, quad);
+}
+
+void LW_ParticlesObj::DrawLayer(LW_ABRender& renderer, ID3DXEffect* effect, unsigned layer) const
+{
+    if (layer < LayerCount() && layers_[layer].quadCount > 0)
+        renderer.DrawQuadRange(layers_[layer].quads, effect, 0, layers_[layer].quadCount);
+}

@@ -1,0 +1,161 @@
+#include "particles/ParticleBody.h"
+
+#include "core/math/Transform.h"
+#include "particles/ParticleRoutines.h"
+
+#include <cmath>
+
+ParticleBody::ParticleBody(const D3DXVECTOR3& at)
+{
+    Reset(at);
+}
+
+ParticleBody::~ParticleBody()
+{
+    for (auto& routine : routines)
+        routine.Reset();
+    lifeRoutine.Reset();
+}
+
+void ParticleBody::Reset(const D3DXVECTOR3& at)
+{
+    orientation = Identity();
+    position = at;
+    velocity = acceleration = force = direction = normal = {0, 0, 0};
+    age = 0;
+    sizeSeed = 1;
+    alphaSeed = 1;
+    spin = 0;
+    std::fill(std::begin(attributes), std::end(attributes), 1.0f);
+    pathIndex = 0;
+    uvScale = {1, 1};
+    uvOffset = {0, 0};
+    particleFlags = 0;
+}
+
+void ParticleBody::AddRoutine(LW_SafePtr<InnerParticleRoutine> routine)
+{
+    routines.push_back(std::move(routine));
+}
+
+void ParticleBody::SetLifeRoutine(const LW_SafePtr<InnerParticleRoutine>& routine)
+{
+    if (routine.Get() != lifeRoutine.Get())
+        lifeRoutine = routine;
+}
+
+float* ParticleBody::FloatAt(int index)
+{
+    if (index < 0 || index >= kFloatCount)
+        return nullptr;
+    // The numbered floats lie side by side; the layout is checked beside the declaration.
+    return reinterpret_cast<float*>(reinterpret_cast<char*>(this) + offsetof(ParticleBody, age)) + index;
+}
+
+bool ParticleBody::Step(float dt)
+{
+    if (InnerParticleRoutine* life = lifeRoutine.Get(); life && !life->Apply(dt, *this))
+        return false;
+
+    std::fill(std::begin(attributes), std::end(attributes), 1.0f);
+    force = {0, 0, 0};
+    bool alive = true;
+    // By index: a routine may add routines to its particle.
+    for (size_t i = 0; i < routines.size(); ++i) {
+        if (!routines[i]->Apply(dt, *this)) {
+            alive = false;
+            break;
+        }
+    }
+
+    const float length =
+        std::sqrt(velocity.x * velocity.x + velocity.y * velocity.y + velocity.z * velocity.z);
+    if (length > 0)
+        direction = {velocity.x / length, velocity.y / length, velocity.z / length};
+    else
+        direction = {0, 1, 0};
+    normal.x = -direction.y;
+    normal.y = direction.x;
+    return alive;
+}
+
+ParticleRef& ParticleList::AddParticle(const D3DXVECTOR3& at)
+{
+    items_.push_back(MakeSafePtr<ParticleBody>(at));
+    return items_.back();
+}
+
+void ParticleList::Advance(float dt)
+{
+    size_t kept = 0;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        if (!items_[i]->Step(dt)) {
+            items_[i].Reset();
+            continue;
+        }
+        if (kept != i)
+            items_[kept] = std::move(items_[i]);
+        ++kept;
+    }
+    items_.resize(kept);
+}
+
+void ParticleList::SortByTopEdge(float half)
+{
+    const size_t count = items_.size();
+    tops_.resize(count);
+    for (size_t i = 0; i < count; ++i)
+        tops_[i] = items_[i]->position.y - items_[i]->sizeSeed * half;
+    scratch_.resize(count);
+    scratchTops_.resize(count);
+
+    // Bottom-up merge sort: stable, and whatever the comparisons answer (NaN tops included) every index
+    // stays in range.
+    for (size_t width = 1; width < count; width *= 2) {
+        for (size_t left = 0; left < count; left += 2 * width) {
+            const size_t middle = std::min(left + width, count);
+            const size_t right = std::min(left + 2 * width, count);
+            size_t a = left, b = middle, out = left;
+            while (a < middle && b < right) {
+                const bool takeRight = TopEdgeLess(tops_[b], tops_[a]);
+                const size_t from = takeRight ? b++ : a++;
+                scratch_[out] = std::move(items_[from]);
+                scratchTops_[out++] = tops_[from];
+            }
+            for (; a < middle; ++a, ++out) {
+                scratch_[out] = std::move(items_[a]);
+                scratchTops_[out] = tops_[a];
+            }
+            for (; b < right; ++b, ++out) {
+                scratch_[out] = std::move(items_[b]);
+                scratchTops_[out] = tops_[b];
+            }
+        }
+        items_.swap(scratch_);
+        tops_.swap(scratchTops_);
+    }
+    for (auto& moved : scratch_)
+        moved.Reset();
+}
+
+void ParticleList::ForEachOverlappingPair(float r, RoutineAction& action)
+{
+    const float half = r * 0.5f;
+    SortByTopEdge(half);
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const ParticleBody& a = *items_[i];
+        const float reachA = a.sizeSeed * half;
+        const float bottomA = a.position.y + reachA;
+        const float leftA = a.position.x - reachA, rightA = a.position.x + reachA;
+        for (size_t j = i + 1; j < items_.size(); ++j) {
+            const ParticleBody& b = *items_[j];
+            const float reachB = b.sizeSeed * half;
+            if (b.position.y - reachB > bottomA)
+                break;
+            if (b.position.x - reachB > rightA || leftA > b.position.x + reachB)
+                continue;
+            if (!action.Run(*items_[i], items_[j]))
+                break;
+        }
+    }
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "core/Platform.h"
+#include "core/SafePtr.h"
+
+#include <cstddef>
+#include <vector>
+
+class InnerParticleRoutine;
+class RoutineAction;
+
+/// One particle: its motion, its seeds, the attribute factors its routines set each step, and those routines.
+struct ParticleBody {
+    explicit ParticleBody(const D3DXVECTOR3& at);
+    ParticleBody(const ParticleBody&) = delete;
+    ParticleBody& operator=(const ParticleBody&) = delete;
+    ~ParticleBody();
+
+    /// Leaves the routines, the reserved floats and `pathOffset` alone.
+    void Reset(const D3DXVECTOR3& at);
+    void AddRoutine(LW_SafePtr<InnerParticleRoutine> routine);
+    void SetLifeRoutine(const LW_SafePtr<InnerParticleRoutine>& routine);
+    /// False when the particle has died.
+    bool Step(float dt);
+
+    /// The floats from `age` on by number: 0 age, 1 sizeSeed, 2 alphaSeed, 3 spin, 4 and 5 reserved,
+    /// 6 pathOffset, 7 to 13 the attributes. Null for a number outside them.
+    float* FloatAt(int index);
+    static constexpr int kFloatCount = 14;
+
+    D3DXMATRIX orientation;
+    D3DXVECTOR3 position{0, 0, 0};
+    D3DXVECTOR3 velocity{0, 0, 0};
+    D3DXVECTOR3 acceleration{0, 0, 0};
+    /// Gathered from the force routines during one step.
+    D3DXVECTOR3 force{0, 0, 0};
+    D3DXVECTOR3 direction{0, 0, 0};
+    D3DXVECTOR3 normal{0, 0, 0};
+    float age = 0;
+    float sizeSeed = 1;
+    float alphaSeed = 1;
+    float spin = 0;
+    float reserved[2] = {0, 0};
+    float pathOffset = 0;
+    /// Factors that every step starts at 1: 1 size, 2 alpha, 4 and 5 shifts of the drawn centre along
+    /// `direction` and `normal`, 6 a factor on `pathOffset`.
+    float attributes[7];
+    int pathIndex = 0;
+    D3DXVECTOR2 uvScale{1, 1};
+    D3DXVECTOR2 uvOffset{0, 0};
+    int particleFlags = 0;
+    std::vector<LW_SafePtr<InnerParticleRoutine>> routines;
+    /// Runs before the others; it may hold no routine.
+    LW_SafePtr<InnerParticleRoutine> lifeRoutine;
+};
+
+static_assert(offsetof(ParticleBody, sizeSeed) == offsetof(ParticleBody, age) + 1 * sizeof(float));
+static_assert(offsetof(ParticleBody, alphaSeed) == offsetof(ParticleBody, age) + 2 * sizeof(float));
+static_assert(offsetof(ParticleBody, spin) == offsetof(ParticleBody, age) + 3 * sizeof(float));
+static_assert(offsetof(ParticleBody, reserved) == offsetof(ParticleBody, age) + 4 * sizeof(float));
+static_assert(offsetof(ParticleBody, pathOffset) == offsetof(ParticleBody, age) + 6 * sizeof(float));
+static_assert(offsetof(ParticleBody, attributes) == offsetof(ParticleBody, age) + 7 * sizeof(float));
+static_assert(offsetof(ParticleBody, pathIndex) ==
+              offsetof(ParticleBody, age) + ParticleBody::kFloatCount * sizeof(float));
+
+using ParticleRef = LW_SafePtr<ParticleBody>;
+
+/// The live particles of a system, in drawing order (front first). A particle may be held by several lists.
+class ParticleList {
+public:
+    using Items = std::vector<ParticleRef>;
+
+    /// The new particle's holder as stored in the list; valid until the list next grows.
+    ParticleRef& AddParticle(const D3DXVECTOR3& at);
+    /// Another reference to a particle, at the back.
+    void PushBack(const ParticleRef& particle) { items_.push_back(particle); }
+    /// Steps every particle by the same time and drops the dead ones, keeping the order of the others.
+    void Advance(float dt);
+    /// Sorts by top edge (stably) and runs the action on every pair whose squares of side `sizeSeed` x r
+    /// overlap or touch. An action answering false ends the row of its first particle.
+    void ForEachOverlappingPair(float r, RoutineAction& action);
+    static bool TopEdgeLess(float topA, float topB) { return topA < topB; }
+
+    void Clear() { items_.clear(); }
+    /// Drops the particles from the back beyond the count.
+    void Truncate(size_t count)
+    {
+        if (items_.size() > count)
+            items_.resize(count);
+    }
+    void Reserve(size_t count) { items_.reserve(count); }
+    size_t size() const { return items_.size(); }
+    bool empty() const { return items_.empty(); }
+    Items::iterator begin() { return items_.begin(); }
+    Items::iterator end() { return items_.end(); }
+    Items::const_iterator begin() const { return items_.begin(); }
+    Items::const_iterator end() const { return items_.end(); }
+    ParticleRef& operator[](size_t index) { return items_[index]; }
+    const ParticleRef& operator[](size_t index) const { return items_[index]; }
+
+private:
+    void SortByTopEdge(float half);
+
+    Items items_;
+    // Kept between sorts so that a steady frame allocates nothing.
+    Items scratch_;
+    std::vector<float> tops_;
+    std::vector<float> scratchTops_;
+};

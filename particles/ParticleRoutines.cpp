@@ -1,0 +1,186 @@
+#include "particles/ParticleRoutines.h"
+
+#include "core/math/Scalar.h"
+#include "core/params/ShapeParams.h"
+#include "core/paths/SplinePath.h"
+
+#include <cmath>
+
+bool IPR_ConstantAge::Apply(float dt, ParticleBody& particle)
+{
+    particle.age += dt;
+    return lifetime >= particle.age;
+}
+
+bool IPR_ConstDistance::Apply(float dt, ParticleBody& particle)
+{
+    particle.age += speed_.result * dt;
+    return GetLifetime() >= particle.age;
+}
+
+IPR_ConstPath::IPR_ConstPath(const SplinePath& path, const UINTSclaleTo<float>& speed)
+    : IPR_ConstDistance(path.totalLength, speed), path_(path)
+{
+}
+
+float IPR_ConstPath::GetLifetime()
+{
+    return path_.totalLength;
+}
+
+IPR_PathTracker::IPR_PathTracker(const SplinePath& path, const UINTSclaleTo<float>& speed,
+                                 const MediaParamT<unsigned>& owner, float jitter)
+    : IPR_ConstantAge(path.totalLength), speedFactor(2 - (RandomFraction() * (1 - jitter) + jitter)),
+      samples_(path.samples), owner_(owner), walker_(MakePathWalker(path)), speed_(speed)
+{
+}
+
+namespace {
+
+float SideOffset(const ParticleBody& particle, const MediaParamT<unsigned>& owner)
+{
+    return particle.attributes[6] * particle.pathOffset * static_cast<float>(owner.value);
+}
+
+} // namespace
+
+bool IPR_PathTracker::Apply(float dt, ParticleBody& particle)
+{
+    const float step = speedFactor * dt * speed_.result;
+    particle.age += step;
+    return walker_->AdvanceOffset(step, SideOffset(particle, owner_), particle.position, particle.velocity);
+}
+
+float IPR_PathTracker::GetLifetime()
+{
+    return samples_.size() < 2 ? 0 : samples_.back().endDistance;
+}
+
+bool IPR_Kinematic::Apply(float dt, ParticleBody& particle)
+{
+    const D3DXVECTOR3 a = particle.acceleration + particle.force;
+    D3DXVECTOR3& p = particle.position;
+    D3DXVECTOR3& v = particle.velocity;
+    p.x += v.x * dt + a.x * 0.5f * dt * dt;
+    p.y += v.y * dt + a.y * 0.5f * dt * dt;
+    p.z += v.z * dt + a.z * 0.5f * dt * dt;
+    v.x += a.x * dt;
+    v.y += a.y * dt;
+    v.z += a.z * dt;
+    return true;
+}
+
+bool IPR_AirResist::Apply(float, ParticleBody& particle)
+{
+    particle.force -= k * particle.velocity;
+    return true;
+}
+
+bool IPR_Wind::Apply(float, ParticleBody& particle)
+{
+    particle.force += (wind - particle.velocity) * k;
+    return true;
+}
+
+bool IPR_PathPoint::Apply(float, ParticleBody& particle)
+{
+    const bool ok =
+        walker_->SeekOffset(particle.age, SideOffset(particle, owner_), particle.position, particle.velocity);
+    particle.pathIndex = walker_->segment;
+    return ok;
+}
+
+bool IPR_IndexedPathPoint::Apply(float, ParticleBody& particle)
+{
+    return walker_.AtSampleOffset(SideOffset(particle, owner_), particle.pathIndex, particle.position,
+                                  particle.velocity);
+}
+
+bool IPR_Increment::Apply(float, ParticleBody& particle)
+{
+    if (!(remaining > 0 && particle.age > lastAge))
+        return true;
+    const float d = particle.age - lastAge;
+    lastAge = particle.age;
+    const float step = std::abs(rate * d);
+    const float amount = std::min(step, remaining);
+    if (float* target = particle.FloatAt(index))
+        *target += rate < 0 ? -amount : amount;
+    remaining -= step;
+    return true;
+}
+
+bool IPR_IncrementM::Apply(float, ParticleBody& particle)
+{
+    float value = startValue;
+    if (particle.age > end)
+        value = endValue;
+    else if (particle.age > start)
+        value = startValue + (endValue - startValue) * (particle.age - start) / (end - start);
+    if (index >= 0 && index < 7)
+        particle.attributes[index] *= value;
+    return true;
+}
+
+bool IPR_Harmonic::Apply(float, ParticleBody& particle)
+{
+    if (index >= 0 && index < 7)
+        particle.attributes[index] *= std::cos(particle.age * frequency + phase) * amplitude + base;
+    return true;
+}
+
+IPR_Perlin::IPR_Perlin(int attribute, float baseValue, float amplitude, float frequency,
+                       ParticleBody& particle)
+    : OscilationRoutine(attribute), base(baseValue), weight_(amplitude * 0.5f)
+{
+    const int draw = std::rand() % 32767;
+    settings = MakeSafePtr<OctaveNoiseParams>(OctaveNoiseParams{0.5, frequency, weight_, 3, draw * draw + 2});
+    Apply(0, particle);
+}
+
+bool IPR_Perlin::Apply(float dt, ParticleBody& particle)
+{
+    time += dt;
+    const float noise = static_cast<float>(OctaveNoise2D(*settings, time, 0));
+    if (index >= 0 && index < 7)
+        particle.attributes[index] *= noise * weight_ + base;
+    return true;
+}
+
+bool IPR_InteractionRoutine::Apply(float dt, ParticleBody& particle)
+{
+    if (!condition || !action || !condition->Test(dt, particle))
+        return true;
+    LW_SafePtr<ParticleBody> none;
+    return action->Run(particle, none);
+}
+
+bool PRC_OR::Test(float dt, ParticleBody& particle)
+{
+    for (auto& member : members) {
+        if (member->Test(dt, particle))
+            return true;
+    }
+    return false;
+}
+
+std::unique_ptr<PRC_CrossLine> PRC_CrossLine::Through(const D3DXVECTOR3& p, const D3DXVECTOR3& q)
+{
+    return std::make_unique<PRC_CrossLine>(p.y - q.y, q.x - p.x, q.y * p.x - p.y * q.x);
+}
+
+bool PRC_CrossLine::Test(float, ParticleBody& particle)
+{
+    const D3DXVECTOR3 centre = particle.position + particle.direction * particle.attributes[4] +
+                               particle.normal * particle.attributes[5];
+    return a * centre.x + b * centre.y + c < 0;
+}
+
+PRC_CrossQuad::PRC_CrossQuad(const MediaQuad& quad)
+{
+    const auto& c = quad.corners;
+    Add(PRC_CrossLine::Through(c[0].value, c[2].value));
+    Add(PRC_CrossLine::Through(c[2].value, c[3].value));
+    Add(PRC_CrossLine::Through(c[3].value, c[1].value));
+    Add(PRC_CrossLine::Through(c[1].value, c[0].value));
+}

@@ -1,0 +1,251 @@
+#pragma once
+
+#include "core/math/Noise.h"
+#include "core/params/ScaledParam.h"
+#include "core/paths/PathWalker.h"
+#include "particles/ParticleBody.h"
+
+class MediaQuad;
+class SplinePath;
+
+/// A piece of a particle's behaviour, run once per step. False kills the particle.
+class IPR_ConstantAge;
+
+class InnerParticleRoutine {
+public:
+    virtual ~InnerParticleRoutine() = default;
+    virtual bool Apply(float dt, ParticleBody& particle) = 0;
+    /// The life routines that know their lifetime answer themselves.
+    virtual IPR_ConstantAge* AsAge() { return nullptr; }
+};
+
+using RoutineRef = LW_SafePtr<InnerParticleRoutine>;
+
+/// Ages by time; alive while the age has not passed the lifetime.
+class IPR_ConstantAge : public InnerParticleRoutine {
+public:
+    explicit IPR_ConstantAge(float life) : lifetime(life) {}
+
+    bool Apply(float dt, ParticleBody& particle) override;
+    IPR_ConstantAge* AsAge() override { return this; }
+    virtual float GetLifetime() { return lifetime; }
+
+    float lifetime;
+};
+
+/// Ages by the distance travelled at the system's speed.
+class IPR_ConstDistance : public IPR_ConstantAge {
+public:
+    IPR_ConstDistance(float limit, const UINTSclaleTo<float>& speed) : IPR_ConstantAge(limit), speed_(speed)
+    {
+    }
+
+    bool Apply(float dt, ParticleBody& particle) override;
+
+private:
+    const UINTSclaleTo<float>& speed_;
+};
+
+/// Lives for the length of a path.
+class IPR_ConstPath : public IPR_ConstDistance {
+public:
+    IPR_ConstPath(const SplinePath& path, const UINTSclaleTo<float>& speed);
+
+    float GetLifetime() override;
+
+private:
+    const SplinePath& path_;
+};
+
+/// Rides a path at its own share of the system's speed, sideways by the particle's path offset.
+class IPR_PathTracker : public IPR_ConstantAge {
+public:
+    /// Draws the speed factor, between 1 and 2 - jitter.
+    IPR_PathTracker(const SplinePath& path, const UINTSclaleTo<float>& speed,
+                    const MediaParamT<unsigned>& owner, float jitter);
+
+    bool Apply(float dt, ParticleBody& particle) override;
+    /// What the path's last sample says, which is 0.
+    float GetLifetime() override;
+
+    float speedFactor;
+
+private:
+    const std::vector<PathSample>& samples_;
+    const MediaParamT<unsigned>& owner_;
+    LW_SafePtr<PathWalker> walker_;
+    const UINTSclaleTo<float>& speed_;
+};
+
+class IPR_Kinematic : public InnerParticleRoutine {
+public:
+    bool Apply(float dt, ParticleBody& particle) override;
+};
+
+class IPR_AirResist : public InnerParticleRoutine {
+public:
+    explicit IPR_AirResist(float drag) : k(drag) {}
+    bool Apply(float dt, ParticleBody& particle) override;
+
+    float k;
+};
+
+class IPR_Wind : public InnerParticleRoutine {
+public:
+    IPR_Wind(const D3DXVECTOR3& windVelocity, float drag) : wind(windVelocity), k(drag) {}
+    bool Apply(float dt, ParticleBody& particle) override;
+
+    D3DXVECTOR3 wind;
+    float k;
+};
+
+/// Places the particle at the distance of its age along a path.
+class IPR_PathPoint : public InnerParticleRoutine {
+public:
+    IPR_PathPoint(LW_SafePtr<PathWalker> walker, const MediaParamT<unsigned>& owner)
+        : owner_(owner), walker_(std::move(walker))
+    {
+    }
+    bool Apply(float dt, ParticleBody& particle) override;
+
+private:
+    const MediaParamT<unsigned>& owner_;
+    LW_SafePtr<PathWalker> walker_;
+};
+
+/// Places the particle on the path sample of its `pathIndex`.
+class IPR_IndexedPathPoint : public InnerParticleRoutine {
+public:
+    IPR_IndexedPathPoint(const std::vector<PathSample>& samples, const MediaParamT<unsigned>& owner)
+        : owner_(owner), walker_(samples)
+    {
+    }
+    bool Apply(float dt, ParticleBody& particle) override;
+
+private:
+    const MediaParamT<unsigned>& owner_;
+    PathWalker walker_;
+};
+
+/// A routine on one float of the particle.
+class FloatParamRoutine : public InnerParticleRoutine {
+public:
+    explicit FloatParamRoutine(int which) : index(which) {}
+
+    int index;
+};
+
+/// Adds to a numbered float (see ParticleBody::FloatAt) at a rate per unit of age, until an amount is used
+/// up.
+class IPR_Increment : public FloatParamRoutine {
+public:
+    IPR_Increment(int floatIndex, float startAge, float amount, float perAge)
+        : FloatParamRoutine(floatIndex), lastAge(startAge), remaining(amount), rate(perAge)
+    {
+    }
+    bool Apply(float dt, ParticleBody& particle) override;
+
+    float lastAge;
+    float remaining;
+    float rate;
+};
+
+/// Multiplies an attribute by a value ramped over an age range.
+class IPR_IncrementM : public FloatParamRoutine {
+public:
+    IPR_IncrementM(int attribute, float from, float to, float rampStart, float rampEnd)
+        : FloatParamRoutine(attribute), startValue(from), endValue(to), start(rampStart), end(rampEnd)
+    {
+    }
+    bool Apply(float dt, ParticleBody& particle) override;
+
+    float startValue, endValue, start, end;
+};
+
+class OscilationRoutine : public FloatParamRoutine {
+public:
+    using FloatParamRoutine::FloatParamRoutine;
+};
+
+/// Multiplies an attribute by cos(age x frequency + phase) x amplitude + base.
+class IPR_Harmonic : public OscilationRoutine {
+public:
+    IPR_Harmonic(int attribute, float startPhase, float baseValue, float perSecond, float swing)
+        : OscilationRoutine(attribute), phase(startPhase), base(baseValue), frequency(perSecond),
+          amplitude(swing)
+    {
+    }
+    bool Apply(float dt, ParticleBody& particle) override;
+
+    float phase, base, frequency, amplitude;
+};
+
+/// Multiplies an attribute by smooth noise over its own clock. Construction draws the seed and applies it
+/// once.
+class IPR_Perlin : public OscilationRoutine {
+public:
+    IPR_Perlin(int attribute, float baseValue, float amplitude, float frequency, ParticleBody& particle);
+    bool Apply(float dt, ParticleBody& particle) override;
+
+    float time = 0;
+    float base;
+    LW_SafePtr<OctaveNoiseParams> settings;
+
+private:
+    float weight_;
+};
+
+class RoutineCondition {
+public:
+    virtual ~RoutineCondition() = default;
+    virtual bool Test(float dt, ParticleBody& particle) = 0;
+};
+
+/// False kills the particle; in a pair run it ends the row.
+class RoutineAction {
+public:
+    virtual ~RoutineAction() = default;
+    virtual bool Run(ParticleBody& particle, LW_SafePtr<ParticleBody>& other) = 0;
+};
+
+/// Runs its action while its condition holds.
+class IPR_InteractionRoutine : public InnerParticleRoutine {
+public:
+    bool Apply(float dt, ParticleBody& particle) override;
+    void SetCondition(std::unique_ptr<RoutineCondition> test) { condition = std::move(test); }
+    void SetAction(std::unique_ptr<RoutineAction> run) { action = std::move(run); }
+
+    LW_SafePtr<RoutineCondition> condition;
+    LW_SafePtr<RoutineAction> action;
+};
+
+/// Holds when any member holds; never when it has none.
+class PRC_OR : public RoutineCondition {
+public:
+    bool Test(float dt, ParticleBody& particle) override;
+    void Add(LW_SafePtr<RoutineCondition> member) { members.push_back(std::move(member)); }
+
+    std::vector<LW_SafePtr<RoutineCondition>> members;
+};
+
+/// Holds when the drawn centre lies on the negative side of a x + b y + c = 0.
+class PRC_CrossLine : public RoutineCondition {
+public:
+    PRC_CrossLine(float lineA, float lineB, float lineC) : a(lineA), b(lineB), c(lineC) {}
+    /// The line through p then q; its negative side is the left of the way from p to q on a y-down screen.
+    static std::unique_ptr<PRC_CrossLine> Through(const D3DXVECTOR3& p, const D3DXVECTOR3& q);
+    bool Test(float dt, ParticleBody& particle) override;
+
+    float a, b, c;
+};
+
+/// Holds once the drawn centre has left the quad across any edge.
+class PRC_CrossQuad : public PRC_OR {
+public:
+    explicit PRC_CrossQuad(const MediaQuad& quad);
+};
+
+class PRA_Die : public RoutineAction {
+public:
+    bool Run(ParticleBody&, LW_SafePtr<ParticleBody>&) override { return false; }
+};

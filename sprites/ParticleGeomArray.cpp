@@ -1,0 +1,111 @@
+#include "sprites/ParticleGeomArray.h"
+
+#include "particles/QuadBuffers.h"
+#include "sprites/BaseSpriteProp.h"
+
+static_assert(ParticleGeomArray::kMostSprites == kMostShortIndexQuads);
+
+namespace {
+
+/// In the order of the quad pattern: the -axisX side first, on each side +axisY first.
+std::array<D3DXVECTOR3, 4> Corners(const SpriteEntry& sprite)
+{
+    const D3DXVECTOR3 across = sprite.halfW * sprite.axisX;
+    const D3DXVECTOR3 down = sprite.halfH * sprite.axisY;
+    return {sprite.pos - across + down, sprite.pos - across - down, sprite.pos + across + down,
+            sprite.pos + across - down};
+}
+
+} // namespace
+
+void ParticleGeomArray::Bind(LW_BaseSpriteProp& system)
+{
+    ctrl = &system;
+    countCallbacks_.Bind(&ParticleGeomArray::ResizeSprites, system.count);
+}
+
+void ParticleGeomArray::ResizeSprites(unsigned count)
+{
+    // The stored count stays as it is; only this many sprites exist.
+    const unsigned wanted = std::min(count, kMostSprites);
+    if (wanted != 0)
+        CreateQuadBuffers(*this, wanted);
+    while (sprites.size() < wanted) {
+        auto sprite = std::make_unique<SpriteEntry>();
+        sprite->Init(*ctrl);
+        sprite->InitState(*ctrl);
+        sprites.push_back(std::move(sprite));
+        ctrl->InitSprite(*sprites.back());
+    }
+    if (sprites.size() > wanted)
+        sprites.resize(wanted);
+}
+
+unsigned ParticleGeomArray::UsableCount() const
+{
+    return std::min(ctrl->count.value, kMostSprites);
+}
+
+std::pair<float, float> ParticleGeomArray::StripRange()
+{
+    if (ctrl->total - stripLastSwitch > 1.0f / ctrl->fps) {
+        stripFrame = ctrl->NextFrameIndex(stripFrame);
+        stripLastSwitch = ctrl->total;
+    } else if (stripLastSwitch > ctrl->total) {
+        stripLastSwitch = 0;
+    }
+    const float step = 1.0f / static_cast<float>(ctrl->StripFrames());
+    return {static_cast<float>(stripFrame) * step, static_cast<float>(stripFrame + 1) * step};
+}
+
+void ParticleGeomArray::BuildGeometry(const ImageExtent* extent)
+{
+    const unsigned count = UsableCount();
+    if (vertices.count / 4 != count || sprites.size() < count)
+        return;
+    const auto quads = vertices.Lock();
+    if (quads.empty())
+        return;
+
+    const bool flipV = ctrl->flipVertical.value != 0;
+    const bool flipH = ctrl->flipHorizontal.value != 0;
+    DX_V::PCT* out = quads.data();
+    for (unsigned i = 0; i < count; ++i) {
+        const SpriteEntry& sprite = *sprites[i];
+        const auto corners = Corners(sprite);
+        const D3DCOLOR colour = ctrl->ApplyAlpha(sprite.colour);
+
+        float v0 = sprite.vMin, v1 = sprite.vMax;
+        float u0 = sprite.uMin, u1 = sprite.uMax;
+        if (ctrl->animated)
+            std::tie(u0, u1) = StripRange();
+        if (extent) {
+            u0 = v0 = 0;
+            u1 = extent->u;
+            v1 = extent->v;
+        }
+        if (flipV)
+            std::swap(v0, v1);
+        if (flipH)
+            std::swap(u0, u1);
+
+        // Vertices 1 and 3 lie on the -axisY side, 0 and 1 on the -axisX side.
+        const float us[4] = {u0, u0, u1, u1};
+        const float vs[4] = {v1, v0, v1, v0};
+        for (int k = 0; k < 4; ++k)
+            *out++ = {corners[k].x, corners[k].y, corners[k].z, colour, us[k], vs[k]};
+    }
+}
+
+RectF ParticleGeomArray::SpriteBounds(const SpriteEntry& sprite) const
+{
+    const auto corners = Corners(sprite);
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const D3DXVECTOR3& corner : corners) {
+        minX = std::min(minX, corner.x);
+        maxX = std::max(maxX, corner.x);
+        minY = std::min(minY, corner.y);
+        maxY = std::max(maxY, corner.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}

@@ -1,0 +1,110 @@
+#include "generators/Processes.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+
+std::vector<float> Xs(const GeneratorParticleList& list)
+{
+    std::vector<float> xs;
+    for (const GeneratorParticle& particle : list)
+        xs.push_back(particle.position.x);
+    return xs;
+}
+
+TEST(GeneratorParticle, StartsWithItsDefaultsAndSavesItsPosition)
+{
+    GeneratorParticle particle({3, 4, 0});
+    EXPECT_THAT(particle.channels, ElementsAre(0, 1, 1, 0, 0, 1, 1, 1, 1, 1));
+    EXPECT_EQ(particle.previousPosition, D3DXVECTOR3(3, 4, 0));
+    particle.position = {5, 6, 0};
+    particle.SavePosition();
+    EXPECT_EQ(particle.previousPosition, D3DXVECTOR3(5, 6, 0));
+    particle.processes.Add<PSpin>(1.0f);
+    particle.ClearProcesses();
+    EXPECT_TRUE(particle.processes.empty());
+    EXPECT_TRUE(particle.Step(1));
+    EXPECT_EQ(particle.Angle(), 0);
+}
+
+TEST(GeneratorParticle, AListStepRemovesTheDeadAndKeepsTheOrder)
+{
+    GeneratorParticleList list;
+    for (float x : {1.0f, 2.0f, 3.0f, 4.0f, 5.0f})
+        list.Add({x, 0, 0})->processes.Add<PAgeConst>(x == 2 || x == 4 || x == 5 ? 0.5f : 2.0f);
+    StepParticleList(list, 1.0f);
+    EXPECT_THAT(Xs(list), ElementsAre(1, 3));
+    list.Remove(0);
+    EXPECT_THAT(Xs(list), ElementsAre(3));
+    list.Remove(5);
+    EXPECT_EQ(list.size(), 1u);
+}
+
+TEST(GeneratorParticle, AListKeepsItsOrderAsItsRecordsComeRound)
+{
+    GeneratorParticleList list;
+    for (float x : {1.0f, 2.0f, 3.0f, 4.0f})
+        list.Add({x, 0, 0})->processes.Add<PAgeConst>(x);
+    StepParticleList(list, 2.5f);
+    EXPECT_THAT(Xs(list), ElementsAre(3, 4));
+    for (float x : {5.0f, 6.0f, 7.0f})
+        list.Add({x, 0, 0})->processes.Add<PAgeConst>(x);
+    EXPECT_THAT(Xs(list), ElementsAre(3, 4, 5, 6, 7));
+    StepParticleList(list, 1.0f);
+    EXPECT_THAT(Xs(list), ElementsAre(4, 5, 6, 7));
+    EXPECT_TRUE(list.AddCopy(list[0]));
+    EXPECT_THAT(Xs(list), ElementsAre(4, 5, 6, 7, 4));
+    StepParticleList(list, 10.0f);
+    EXPECT_TRUE(list.empty());
+}
+
+TEST(GeneratorParticle, ACopiedListClonesEveryProcess)
+{
+    GeneratorParticleList list;
+    list.Add({1, 0, 0})->processes.Add<PKinetic>(D3DXVECTOR3{1, 0, 0}, D3DXVECTOR3{0, 0, 0});
+    const GeneratorParticleList copy = list;
+    StepParticleList(list, 1.0f);
+    EXPECT_THAT(Xs(list), ElementsAre(2));
+    EXPECT_THAT(Xs(copy), ElementsAre(1));
+    ASSERT_EQ(copy[0].processes.size(), 1u);
+    EXPECT_NE(&copy[0].processes[0], &list[0].processes[0]);
+}
+
+TEST(GeneratorParticle, RemovedParticlesLendTheirRecordsAndProcessesToNewOnes)
+{
+    GeneratorParticleList list;
+    GeneratorParticle* first = list.Add({1, 0, 0});
+    first->Alpha() = 0.3f;
+    const PProcess* age = &first->processes.Add<PAgeConst>(0.5f);
+    first->processes.Add<PSpin>(1.0f);
+    StepParticleList(list, 1.0f);
+    ASSERT_TRUE(list.empty());
+
+    GeneratorParticle* again = list.Add({7, 0, 0});
+    EXPECT_EQ(again->Alpha(), 1.0f);
+    EXPECT_EQ(again->previousPosition.x, 7);
+    EXPECT_TRUE(again->processes.empty());
+    PAgeConst& reused = again->processes.Add<PAgeConst>(3.0f);
+    EXPECT_EQ(&reused, age);
+    EXPECT_EQ(reused.maxAge, 3.0f);
+    // A spare of another kind is replaced.
+    EXPECT_EQ(again->processes.Add<PLifeConst>(1.0f).rate, 1.0f);
+    EXPECT_EQ(again->processes.size(), 2u);
+    EXPECT_TRUE(again->Step(0.5f));
+    EXPECT_EQ(again->Age(), 0.5f);
+}
+
+TEST(GeneratorParticle, AListStopsGrowingAtItsLimit)
+{
+    GeneratorParticleList list;
+    for (size_t i = 0; i < GeneratorParticleList::kMostParticles; ++i)
+        ASSERT_NE(list.Add(), nullptr);
+    EXPECT_EQ(list.Room(), 0u);
+    EXPECT_EQ(list.Add(), nullptr);
+    EXPECT_FALSE(list.AddCopy(list[0]));
+    EXPECT_EQ(list.size(), GeneratorParticleList::kMostParticles);
+}
+
+} // namespace

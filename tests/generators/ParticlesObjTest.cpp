@@ -1,0 +1,225 @@
+#include "core/document/DocumentError.h"
+#include "core/params/ColorParams.h"
+#include "core/params/ShapeParams.h"
+#include "particles/QuadBuffers.h"
+#include "tests/support/CountingDevice.h"
+#include "tests/support/DeviceTest.h"
+#include "tests/support/TestGenerator.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+std::unique_ptr<TestGenerator> Generator(unsigned layers)
+{
+    auto generator = std::make_unique<TestGenerator>();
+    generator->layers = layers;
+    return generator;
+}
+
+TransparentColor Colour(COLORREF rgb, unsigned transparency = 0)
+{
+    TransparentColor colour;
+    colour.color.value = rgb;
+    colour.transparency.SetValue(transparency);
+    return colour;
+}
+
+MATCHER_P4(IsCorner, x, y, u, v, "")
+{
+    *result_listener << arg.x << ", " << arg.y << " at " << arg.u << ", " << arg.v;
+    return arg.x == x && arg.y == y && arg.u == u && arg.v == v && arg.colour == 0xFFFFFFFF;
+}
+
+TEST(GeneratorQuad, MakersPlaceTheCornersInQuadOrder)
+{
+    const D3DXVECTOR3 at{10, 20, 0};
+    EXPECT_THAT(MakeCenteredQuad(4, 6, at).v, ElementsAre(IsCorner(8, 23, 0, 1), IsCorner(8, 17, 0, 0),
+                                                          IsCorner(12, 23, 1, 1), IsCorner(12, 17, 1, 0)));
+    EXPECT_THAT(MakeCornerQuad(4, 6, at).v, ElementsAre(IsCorner(10, 26, 0, 1), IsCorner(10, 20, 0, 0),
+                                                        IsCorner(14, 26, 1, 1), IsCorner(14, 20, 1, 0)));
+    EXPECT_THAT(MakeAxisQuad(at, {2, 0, 0}, {0, 4, 0}, 2).v,
+                ElementsAre(IsCorner(8, 24, 0, 1), IsCorner(8, 16, 0, 0), IsCorner(12, 24, 1, 1),
+                            IsCorner(12, 16, 1, 0)));
+    EXPECT_THAT(MakeSegmentQuad(10, at, {10, 0, 0}, 2, 4).v,
+                ElementsAre(IsCorner(10, 21, 0, 0), IsCorner(10, 19, 0, 0), IsCorner(20, 22, 0, 0),
+                            IsCorner(20, 18, 0, 0)));
+    MediaQuad media;
+    media.SetCenteredRect(4, 6, at);
+    EXPECT_THAT(MakeQuadFromMediaQuad(media).v, ElementsAre(IsCorner(8, 23, 0, 1), IsCorner(8, 17, 0, 0),
+                                                            IsCorner(12, 23, 1, 1), IsCorner(12, 17, 1, 0)));
+}
+
+TEST(GeneratorQuad, ASegmentWithoutLengthCollapsesWithoutNaN)
+{
+    for (float length : {0.0f, NAN, INFINITY}) {
+        for (const DX_V::PCT& corner : MakeSegmentQuad(length, {5, 5, 0}, {0, 0, 0}, 2, 2).v) {
+            EXPECT_EQ(corner.x, 5) << length;
+            EXPECT_EQ(corner.y, 5) << length;
+        }
+    }
+}
+
+TEST(GeneratorQuad, PackColourSaturatesEveryChannel)
+{
+    const struct {
+        COLORREF rgb;
+        unsigned transparency;
+        float alpha;
+        D3DCOLOR expected;
+    } cases[] = {
+        {0x000000FF, 0, 1.0f, 0xFFFF0000},  {0x000000FF, 0, 0.5f, 0x80FF0000},
+        {0x000000FF, 0, 1.7f, 0xFFFF0000},  {0x000000FF, 0, NAN, 0x00FF0000},
+        {0x000000FF, 0, -1.0f, 0x00FF0000}, {0x00804020, 0, 1.0f, 0xFF204080},
+        {0x00FFFFFF, 50, 1.0f, 0x7FFFFFFF},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PackColour(Colour(c.rgb, c.transparency), c.alpha), c.expected)
+            << std::hex << c.rgb << " at " << c.alpha;
+    // Each colour byte packs as the byte over 255, scaled back and rounded.
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        const float f = static_cast<float>(byte) / 255.0f;
+        const unsigned packed = f >= 1.0f ? 255 : f <= 0.0f ? 0 : static_cast<unsigned>(f * 255.0f + 0.5f);
+        EXPECT_EQ(PackColour(Colour(byte << 8), 1.0f), 0xFF000000 | packed << 8) << byte;
+    }
+}
+
+TEST(ParticlesObj, BuildsAtOnceAndLeavesNothingWhenBuildingFails)
+{
+    const LW_ParticlesObj object(Generator(2));
+    EXPECT_EQ(object.LayerCount(), 2u);
+    EXPECT_EQ(object.GetKind(), ObjectKind::Generic);
+    EXPECT_EQ(object.Generator().CreateRenderObject()->GetKind(), ObjectKind::Generic);
+
+    auto failing = Generator(1);
+    failing->failsToBuild = true;
+    failing->guid = {0x1234, 5, 6, {7}};
+    EXPECT_THROW(LW_ParticlesObj{std::move(failing)}, DocumentError);
+    EXPECT_EQ(RenderObjectRegistry::Find({0x1234, 5, 6, {7}}), nullptr);
+}
+
+TEST(ParticlesObj, WithoutADeviceItsLayersHoldNothing)
+{
+    ASSERT_EQ(CurrentDevice(), nullptr);
+    LW_ParticlesObj object(Generator(1));
+    object.SetQuadCount(0, 10);
+    EXPECT_EQ(object.Layer(0).quadCount, 0u);
+    EXPECT_TRUE(object.Layer(0).rects.empty());
+    EXPECT_FALSE(object.LockLayer(0));
+    object.SetQuad(0, 0, MakeCenteredQuad(1, 1, {0, 0, 0}));
+    std::vector<RectF> rects;
+    object.CollectScreenRects(rects);
+    EXPECT_TRUE(rects.empty());
+}
+
+using ParticlesObjLayers = DeviceTest;
+
+TEST_F(ParticlesObjLayers, GrowOnlyAndKeepARectangleForEveryQuad)
+{
+    CountingDevice counting;
+    LW_ParticlesObj object(Generator(2));
+    object.SetQuadCount(0, 50);
+    object.SetQuadCount(0, 10);
+    EXPECT_EQ(object.Layer(0).quads.indices.triangleCount, 100u);
+    EXPECT_EQ(object.Layer(0).quadCount, 10u);
+    EXPECT_EQ(object.Layer(0).rects.size(), 10u);
+    EXPECT_EQ(counting.Counts().vertexBuffersCreated, 1u);
+
+    object.SetQuadCount(0, 3);
+    object.SetQuadCount(1, 2);
+    GeneratorParticle particle({100, 100, 0});
+    particle.Size() = 10;
+    ASSERT_TRUE(object.LockLayer(0));
+    ASSERT_TRUE(object.LockLayer(1));
+    for (unsigned i = 0; i < 3; ++i) {
+        particle.position.x = 100.0f * static_cast<float>(i + 1);
+        object.SetScaledQuad(0, i, particle, 2, 1, Colour(0xFFFFFF));
+    }
+    particle.Angle() = kPi / 4;
+    object.SetRotatedQuad(2, particle, 1, 1, 1, Colour(0xFFFFFF));
+    object.SetScaledQuad(1, 0, particle, 1, 1, Colour(0xFFFFFF));
+    object.SetScaledQuad(1, 1, particle, 3, 1, Colour(0xFFFFFF));
+    // None of these is written.
+    object.SetScaledQuad(1, 2, particle, 9, 1, Colour(0xFFFFFF));
+    object.SetScaledQuad(4, 0, particle, 9, 1, Colour(0xFFFFFF));
+    object.UnlockLayer(0);
+    object.UnlockLayer(1);
+    object.SetScaledQuad(0, 0, particle, 9, 1, Colour(0xFFFFFF));
+    EXPECT_EQ(counting.Counts().vertexLocks, 2u);
+
+    std::vector<RectF> rects;
+    object.CollectScreenRects(rects);
+    const float reach = 5 * std::sqrt(2.0f);
+    ASSERT_EQ(rects.size(), 5u);
+    EXPECT_EQ(rects[0], (RectF{90, 90, 20, 20}));
+    EXPECT_EQ(rects[1], (RectF{190, 90, 20, 20}));
+    EXPECT_NEAR(rects[2].x, 300 - reach, 1e-4);
+    EXPECT_NEAR(rects[2].width, 2 * reach, 1e-4);
+    EXPECT_NEAR(rects[2].y, 100 - reach, 1e-4);
+    EXPECT_NEAR(rects[2].height, 2 * reach, 1e-4);
+    EXPECT_EQ(rects[3], (RectF{295, 95, 10, 10}));
+    EXPECT_EQ(rects[4], (RectF{285, 85, 30, 30}));
+
+    EXPECT_FALSE(object.LockLayer(2));
+    object.SetQuadCount(0, 100'000);
+    EXPECT_EQ(object.Layer(0).quadCount, LW_ParticlesObj::kMostQuads);
+}
+
+class ParticlesObjDraw : public RendererTest {
+protected:
+    static void PutSquare(LW_ParticlesObj& object, unsigned layer, unsigned i, float x, COLORREF rgb)
+    {
+        GeneratorParticle particle({x, 300, 0});
+        particle.Size() = 40;
+        object.SetScaledQuad(layer, i, particle, 1, 1, Colour(rgb));
+    }
+
+    TextureRef white = SolidTexture(kWhite);
+};
+
+TEST_F(ParticlesObjDraw, LayersLightTheirQuadsAndNothingElse)
+{
+    auto generator = Generator(2);
+    generator->texture = white;
+    LW_ParticlesObj object(std::move(generator));
+    object.SetQuadCount(0, 1);
+    object.SetQuadCount(1, 2);
+    ASSERT_TRUE(object.LockLayer(0) && object.LockLayer(1));
+    PutSquare(object, 0, 0, 100, 0x0000FF);
+    PutSquare(object, 1, 0, 300, 0x00FF00);
+    PutSquare(object, 1, 1, 500, 0xFF0000);
+    object.UnlockLayer(0);
+    object.UnlockLayer(1);
+
+    const Image frame = Drawn([&] { object.Draw(layer); });
+    EXPECT_THAT((std::array{frame.Rgb(100, 300), frame.Rgb(300, 300), frame.Rgb(500, 300)}),
+                ElementsAre(IsColour(kRed), IsColour(kGreen), IsColour(kBlue)));
+    EXPECT_THAT((std::array{frame.Rgb(125, 300), frame.Rgb(300, 325), frame.Rgb(400, 300)}),
+                ElementsAre(IsColour(kBlack), IsColour(kBlack), IsColour(kBlack)));
+}
+
+TEST_F(ParticlesObjDraw, AVeryLargeLayerDrawsItsLastQuadInItsOwnPlace)
+{
+    constexpr unsigned kQuads = 20000;
+    auto generator = Generator(1);
+    generator->texture = white;
+    LW_ParticlesObj object(std::move(generator));
+    object.SetQuadCount(0, kQuads);
+    ASSERT_EQ(object.Layer(0).quadCount, kQuads);
+    ASSERT_TRUE(object.LockLayer(0));
+    // The others have no size.
+    GeneratorParticle nothing;
+    nothing.Size() = 0;
+    for (unsigned i = 0; i < kQuads; ++i)
+        object.SetScaledQuad(0, i, nothing, 1, 1, Colour(0));
+    PutSquare(object, 0, 0, 100, 0x0000FF);
+    PutSquare(object, 0, kMostShortIndexQuads, 300, 0x00FF00);
+    PutSquare(object, 0, kQuads - 1, 500, 0xFF0000);
+    object.UnlockLayer(0);
+
+    const Image frame = Drawn([&] { object.Draw(layer); });
+    EXPECT_THAT((std::array{frame.Rgb(100, 300), frame.Rgb(300, 300), frame.Rgb(500, 300)}),
+                ElementsAre(IsColour(kRed), IsColour(kGreen), IsColour(kBlue)));
+}
+
+} // namespace

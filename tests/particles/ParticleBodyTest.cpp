@@ -1,0 +1,261 @@
+#include "particles/ParticleBody.h"
+#include "particles/ParticleRoutines.h"
+
+#include <gmock/gmock.h>
+
+#include <functional>
+
+namespace {
+
+using testing::ElementsAre;
+
+/// Does what the test says and notes each call in a shared log.
+class Scripted : public InnerParticleRoutine {
+public:
+    Scripted(std::vector<std::string>& log, std::string name,
+             std::function<bool(ParticleBody&)> act = nullptr)
+        : log_(log), name_(std::move(name)), act_(std::move(act))
+    {
+    }
+    ~Scripted() override { log_.push_back("~" + name_); }
+
+    bool Apply(float, ParticleBody& particle) override
+    {
+        log_.push_back(name_);
+        return act_ ? act_(particle) : true;
+    }
+
+private:
+    std::vector<std::string>& log_;
+    std::string name_;
+    std::function<bool(ParticleBody&)> act_;
+};
+
+TEST(ParticleBody, NumbersItsFloatsFromTheAge)
+{
+    ParticleBody particle({0, 0, 0});
+    EXPECT_EQ(particle.FloatAt(0), &particle.age);
+    EXPECT_EQ(particle.FloatAt(3), &particle.spin);
+    EXPECT_EQ(particle.FloatAt(6), &particle.pathOffset);
+    EXPECT_EQ(particle.FloatAt(7), &particle.attributes[0]);
+    EXPECT_EQ(particle.FloatAt(13), &particle.attributes[6]);
+    EXPECT_EQ(particle.FloatAt(14), nullptr);
+    EXPECT_EQ(particle.FloatAt(-1), nullptr);
+}
+
+TEST(ParticleBody, ResetKeepsRoutinesAndPathOffset)
+{
+    std::vector<std::string> log;
+    ParticleBody particle({1, 2, 3});
+    particle.AddRoutine(std::make_unique<Scripted>(log, "a"));
+    particle.pathOffset = 0.25f;
+    particle.velocity = {5, 0, 0};
+    particle.sizeSeed = 0.5f;
+    particle.attributes[3] = 9;
+    particle.uvScale = {2, 2};
+    particle.Reset({4, 5, 6});
+    EXPECT_EQ(particle.position, D3DXVECTOR3(4, 5, 6));
+    EXPECT_EQ(particle.velocity, D3DXVECTOR3(0, 0, 0));
+    EXPECT_EQ(std::tuple(particle.sizeSeed, particle.alphaSeed, particle.attributes[3]),
+              std::tuple(1.f, 1.f, 1.f));
+    EXPECT_EQ(particle.uvScale, D3DXVECTOR2(1, 1));
+    EXPECT_EQ(particle.pathOffset, 0.25f);
+    EXPECT_EQ(particle.routines.size(), 1u);
+    EXPECT_TRUE(particle.orientation == D3DXMATRIX(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1));
+}
+
+TEST(ParticleBody, StepRunsTheLifeRoutineThenTheOthersAfterAFreshStart)
+{
+    std::vector<std::string> log;
+    ParticleBody particle({0, 0, 0});
+    particle.SetLifeRoutine(std::make_unique<Scripted>(log, "life"));
+    particle.AddRoutine(std::make_unique<Scripted>(log, "a", [](ParticleBody& p) {
+        EXPECT_EQ(p.attributes[2], 1); // every step starts the factors afresh
+        EXPECT_EQ(p.force, D3DXVECTOR3(0, 0, 0));
+        p.attributes[2] = 3;
+        p.force = {1, 1, 1};
+        p.velocity = {3, 4, 0};
+        return true;
+    }));
+    particle.AddRoutine(std::make_unique<Scripted>(log, "b"));
+    EXPECT_TRUE(particle.Step(0.1f));
+    EXPECT_TRUE(particle.Step(0.1f));
+    EXPECT_THAT(log, ElementsAre("life", "a", "b", "life", "a", "b"));
+    EXPECT_EQ(particle.direction, D3DXVECTOR3(0.6f, 0.8f, 0));
+    EXPECT_EQ(std::pair(particle.normal.x, particle.normal.y), std::pair(-0.8f, 0.6f));
+}
+
+TEST(ParticleBody, AFailingLifeRoutineChangesNothingMore)
+{
+    std::vector<std::string> log;
+    ParticleBody particle({0, 0, 0});
+    particle.attributes[1] = 5;
+    particle.force = {2, 0, 0};
+    particle.SetLifeRoutine(std::make_unique<Scripted>(log, "life", [](ParticleBody&) { return false; }));
+    particle.AddRoutine(std::make_unique<Scripted>(log, "a"));
+    EXPECT_FALSE(particle.Step(0.1f));
+    EXPECT_THAT(log, ElementsAre("life"));
+    EXPECT_EQ(particle.attributes[1], 5);
+    EXPECT_EQ(particle.force, D3DXVECTOR3(2, 0, 0));
+    EXPECT_EQ(particle.direction, D3DXVECTOR3(0, 0, 0));
+}
+
+TEST(ParticleBody, AFailingRoutineStopsTheRestButDirectionIsStillUpdated)
+{
+    std::vector<std::string> log;
+    ParticleBody particle({0, 0, 0});
+    particle.AddRoutine(std::make_unique<Scripted>(log, "a", [](ParticleBody&) { return false; }));
+    particle.AddRoutine(std::make_unique<Scripted>(log, "b"));
+    EXPECT_FALSE(particle.Step(0.1f));
+    EXPECT_THAT(log, ElementsAre("a"));
+    // Zero velocity points down.
+    EXPECT_EQ(particle.direction, D3DXVECTOR3(0, 1, 0));
+    EXPECT_EQ(particle.normal, D3DXVECTOR3(-1, 0, 0));
+}
+
+TEST(ParticleBody, WithoutRoutinesItLivesForever)
+{
+    ParticleBody particle({0, 0, 0});
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_TRUE(particle.Step(0.2f));
+}
+
+TEST(ParticleBody, ReleasesRoutinesInOrderThenItsLife)
+{
+    std::vector<std::string> log;
+    RoutineRef shared = std::make_unique<Scripted>(log, "shared");
+    {
+        ParticleBody particle({0, 0, 0});
+        particle.SetLifeRoutine(std::make_unique<Scripted>(log, "life"));
+        particle.AddRoutine(std::make_unique<Scripted>(log, "a"));
+        particle.AddRoutine(shared);
+        particle.AddRoutine(std::make_unique<Scripted>(log, "b"));
+    }
+    EXPECT_THAT(log, ElementsAre("~a", "~b", "~life"));
+}
+
+TEST(ParticleBody, SettingTheSameLifeHolderKeepsIt)
+{
+    std::vector<std::string> log;
+    ParticleBody particle({0, 0, 0});
+    RoutineRef life = std::make_unique<Scripted>(log, "life");
+    particle.SetLifeRoutine(life);
+    particle.SetLifeRoutine(particle.lifeRoutine);
+    EXPECT_EQ(particle.lifeRoutine.Get(), life.Get());
+    particle.SetLifeRoutine(std::make_unique<Scripted>(log, "next"));
+    EXPECT_TRUE(log.empty()) << "the first is still held here";
+    life.Reset();
+    EXPECT_THAT(log, ElementsAre("~life"));
+}
+
+TEST(ParticleList, AdvanceDropsTheDeadAndKeepsTheOrder)
+{
+    ParticleList list;
+    list.Advance(0.1f);
+    for (float life : {0.05f, 1.0f, 0.15f, 2.0f}) {
+        ParticleRef& added = list.AddParticle({life, 0, 0});
+        added->SetLifeRoutine(std::make_unique<IPR_ConstantAge>(life));
+    }
+    list.Advance(0.1f);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0]->position.x, 1.0f);
+    EXPECT_EQ(list[1]->position.x, 0.15f);
+    list.Advance(0.1f);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[1]->position.x, 2.0f);
+    for (int i = 0; i < 20; ++i)
+        list.Advance(0.1f);
+    EXPECT_TRUE(list.empty());
+}
+
+TEST(ParticleList, AParticleInTwoListsSurvivesRemovalFromOne)
+{
+    ParticleList system, emitted;
+    ParticleRef& added = emitted.AddParticle({0, 0, 0});
+    added->SetLifeRoutine(std::make_unique<IPR_ConstantAge>(0.15f));
+    system.PushBack(emitted[0]);
+    emitted.Advance(0.1f);
+    emitted.Advance(0.1f);
+    ASSERT_TRUE(emitted.empty());
+    ASSERT_EQ(system.size(), 1u);
+    EXPECT_FLOAT_EQ(system[0]->age, 0.2f);
+}
+
+/// Notes every pair it is given; answers false for the pairs the test names.
+struct PairLog : RoutineAction {
+    bool Run(ParticleBody& particle, LW_SafePtr<ParticleBody>& other) override
+    {
+        const auto pair =
+            std::pair(static_cast<int>(particle.position.z), static_cast<int>(other->position.z));
+        pairs.push_back(pair);
+        return std::find(stops.begin(), stops.end(), pair) == stops.end();
+    }
+    std::vector<std::pair<int, int>> pairs;
+    std::vector<std::pair<int, int>> stops;
+};
+
+struct OverlapCase {
+    const char* name;
+    std::vector<D3DXVECTOR4> particles; // x, y, id (as z), sizeSeed
+    float r;
+    std::vector<std::pair<int, int>> stops;
+    std::vector<int> order;
+    std::vector<std::pair<int, int>> pairs;
+};
+
+void PrintTo(const OverlapCase& given, std::ostream* out)
+{
+    *out << given.name;
+}
+
+class OverlapSweep : public testing::TestWithParam<OverlapCase> {};
+
+TEST_P(OverlapSweep, PairsWhatOverlapsInTopEdgeOrder)
+{
+    const OverlapCase& given = GetParam();
+    ParticleList list;
+    for (const auto& p : given.particles)
+        list.AddParticle({p.x, p.y, p.z})->sizeSeed = p.w;
+    PairLog log;
+    log.stops = given.stops;
+    list.ForEachOverlappingPair(given.r, log);
+    std::vector<int> order;
+    for (const auto& particle : list)
+        order.push_back(static_cast<int>(particle->position.z));
+    EXPECT_EQ(order, given.order);
+    EXPECT_EQ(log.pairs, given.pairs);
+}
+
+const float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OverlapSweep,
+    testing::Values(
+        // Equal tops keep their order; squares of half side 5.
+        OverlapCase{
+            "StableByTopEdge", {{0, 10, 1, 1}, {100, 0, 2, 1}, {200, 10, 3, 1}}, 10, {}, {2, 1, 3}, {}},
+        // Edges that touch count: right of 1 is 5, left of 2 is 5.
+        OverlapCase{
+            "TouchingPairs", {{0, 0, 1, 1}, {10, 0, 2, 1}, {21, 0, 3, 1}}, 10, {}, {1, 2, 3}, {{1, 2}}},
+        // Once a later top passes A's bottom, nothing further pairs with A.
+        OverlapCase{
+            "RowStops", {{0, 0, 1, 1}, {0, 10.5f, 2, 1}, {0, 10, 3, 1}}, 10, {}, {1, 3, 2}, {{1, 3}, {3, 2}}},
+        // False from the action ends that row only.
+        OverlapCase{"FalseEndsTheRow",
+                    {{0, 0, 1, 1}, {1, 1, 2, 1}, {2, 2, 3, 1}},
+                    10,
+                    {{1, 2}},
+                    {1, 2, 3},
+                    {{1, 2}, {2, 3}}},
+        // With no size only coincident centres pair.
+        OverlapCase{
+            "SizeSeedZero", {{5, 5, 1, 0}, {5, 5, 2, 0}, {5.01f, 5, 3, 0}}, 10, {}, {1, 2, 3}, {{1, 2}}},
+        OverlapCase{"NaNPositionsAreSafe",
+                    {{0, kNaN, 1, 1}, {0, 0, 2, 1}, {kNaN, 1, 3, 1}, {0, -1, 4, 1}},
+                    10,
+                    {},
+                    {1, 4, 2, 3},
+                    {{1, 4}, {1, 2}, {1, 3}, {4, 2}, {4, 3}, {2, 3}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
