@@ -85,12 +85,6 @@ inline void Put(GeneratorLayer& layer, unsigned i, const GeneratorQuad& quad)
     layer.rects[i] = {left, top, right - left, bottom - top};
 }
 
-void Paint(GeneratorQuad& quad, D3DCOLOR colour)
-{
-    for (DX_V::PCT& corner : quad.v)
-        corner.colour = colour;
-}
-
 } // namespace
 
 GeneratorLayer* LW_ParticlesObj::Writable(unsigned layer, unsigned i)
@@ -115,7 +109,7 @@ void LW_ParticlesObj::SetScaledQuad(unsigned layer, unsigned i, const GeneratorP
     if (!target)
         return;
     GeneratorQuad quad = MakeCenteredQuad(side, side, particle.position);
-    Paint(quad, PackColour(colour, particle.Alpha() * alphaFactor));
+    PaintQuad(quad, PackColour(colour, particle.Alpha() * alphaFactor));
     Put(*target, i, quad);
 }
 
@@ -130,7 +124,7 @@ void LW_ParticlesObj::SetRotatedQuad(unsigned i, const GeneratorParticle& partic
     const float width = particle.Size() * widthScale, height = particle.Size() * heightScale;
     const D3DXVECTOR3 x{width * cosine, width * sine, 0}, y{-(height * sine), height * cosine, 0};
     GeneratorQuad quad = MakeAxisQuad(particle.position, x, y, 1.0f);
-    Paint(quad, PackColour(colour, particle.Alpha() * alphaFactor));
+    PaintQuad(quad, PackColour(colour, particle.Alpha() * alphaFactor));
     Put(*target, i, quad);
 }
 

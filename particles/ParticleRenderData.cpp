@@ -144,7 +144,8 @@ void ParticleRenderData::WriteRecord(IOF_Archive& archive) const
     glowBrightness.Write(archive);
     archive->WriteInt(glowPasses.value);
 
-    WriteFileLinkKey(archive, BlurEffectLink().value);
+    // Registered like the others, so that a document carries the blur its glow needs.
+    WriteFileLink(archive, BlurEffectLink());
     alphaModulation.Write(archive);
     sizeModulation.Write(archive);
 
@@ -253,6 +254,19 @@ void ParticleRenderData::ResolveEffects()
     if (!manager)
         return;
     effect = manager->GetEffect(effectLink);
+    handles = {};
+    if (effect) {
+        const auto parameter = [&](const char* name) { return effect->GetParameterByName(nullptr, name); };
+        const auto technique = [&](const char* name) { return effect->GetTechniqueByName(name); };
+        handles = {.texture = parameter("Texture0"),
+                   .glowColour = parameter("GlowColor"),
+                   .glowBrightness = parameter("GlowBrightness"),
+                   .background = parameter("Background"),
+                   .blendNormal = technique("BlendNormal"),
+                   .blendSum = technique("BlendSum"),
+                   .glowNormal = technique("DrawGlowNormal"),
+                   .glowScreen = technique("DrawGlowScreen")};
+    }
     if (const PictureLayout* layout = TlsViewLayout.Get()) {
         glowSurface.sourceWidth = static_cast<unsigned>(std::max(Truncate(layout->pictureSize.width), 0));
         glowSurface.sourceHeight = static_cast<unsigned>(std::max(Truncate(layout->pictureSize.height), 0));

@@ -1,3 +1,11 @@
 #include "core/document/ReaderRegistry.h"
+#include "sprites/objects3d/Butterfly.h"
+#include "sprites/objects3d/Clock.h"
+#include "sprites/objects3d/FallingLeaves.h"
 
-void RegisterSpriteReaders(ReaderRegistries&) {}
+void RegisterSpriteReaders(ReaderRegistries& registries)
+{
+    registries.objects.Register<LW_ButterflyConstructor>();
+    registries.objects.Register<LW_ClockConstructor>();
+    registries.objects.Register<LW_3D_in_2D_array_Constructor>();
+}

@@ -295,9 +295,7 @@ void LW_GlassBallLight::WriteScrollQuads(float shift)
 
 bool LW_GlassBallLight::AddScreenRect(std::vector<RectF>& rects)
 {
-    const SizeF picture = TlsViewLayout->pictureSize;
-    rects.push_back({0, 0, picture.width, picture.height});
-    return true;
+    return AddWholePictureRect(rects);
 }
 
 void LW_GlassBallLight::DrawPicture(bool)

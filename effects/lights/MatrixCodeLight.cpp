@@ -3,15 +3,6 @@
 #include "core/render/PictureLayout.h"
 #include "core/resources/DocResManager.h"
 
-namespace {
-
-D3DCOLOR RgbOf(COLORREF colour)
-{
-    return D3DCOLOR_ARGB(0, GetRValue(colour), GetGValue(colour), GetBValue(colour));
-}
-
-} // namespace
-
 void LW_MatrixCodeLight::ReadRecord(IOF_Archive& archive, int version)
 {
     archive->ReadUInt(cellSize.value);
@@ -160,7 +151,7 @@ D3DCOLOR LW_MatrixCodeLight::GlyphColour(const GlyphTemplate& glyph) const
     }
     const COLORREF rgb = glyph.kind == GlyphTemplate::Bright ? brightGlyphColour.value : glyphColour.value;
     const auto alpha = static_cast<D3DCOLOR>(Saturate(brightness) * 255);
-    return (alpha << 24 | RgbOf(rgb)) & glyph.colourMask;
+    return (alpha << 24 | RgbFromColorRef(rgb)) & glyph.colourMask;
 }
 
 void LW_MatrixCodeLight::BuildQuads(float time)

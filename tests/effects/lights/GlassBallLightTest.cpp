@@ -284,6 +284,28 @@ TEST_F(GlassBall, ASavedDocumentPlaysItsBallWithTheImagesItStored)
     EXPECT_TRUE((middle & 0xFF) > 0xF0 && middle >> 8 < 0x10) << std::hex << middle << ": the blue overlay";
 }
 
+TEST_F(GlassBall, APushedViewIsLaidOutInItsOwnSizeAndGivesTheScreenBack)
+{
+    layer.backgroundMode.value = 1;
+    Activate();
+    layer.SetPicturePosition(PicturePosition::Fit);
+    const auto screenCorners = layer.BackgroundQuad().Corners();
+    const float distance = layer.CameraDistance();
+
+    layer.PushView(256, 256, PicturePosition::Stretch);
+    EXPECT_EQ(layer.EffectiveMode(), PicturePosition::Stretch);
+    EXPECT_FLOAT_EQ(layer.BackgroundQuad().Corners()[3].x, 256) << "not scaled to the back buffer";
+    layer.PopView();
+
+    EXPECT_EQ(layer.EffectiveMode(), PicturePosition::Fit);
+    EXPECT_FLOAT_EQ(layer.CameraDistance(), distance);
+    for (size_t i = 0; i < screenCorners.size(); ++i) {
+        EXPECT_FLOAT_EQ(layer.BackgroundQuad().Corners()[i].x, screenCorners[i].x);
+        EXPECT_FLOAT_EQ(layer.BackgroundQuad().Corners()[i].y, screenCorners[i].y);
+    }
+    EXPECT_TRUE(GetViewStateStack().empty());
+}
+
 TEST_F(GlassBall, ItCoversThePicture)
 {
     Activate();

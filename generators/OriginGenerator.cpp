@@ -1,0 +1,115 @@
+#include "generators/OriginGenerator.h"
+
+#include <cmath>
+
+void ParticleOrigin::Move(float dt, const std::array<float, 2>&)
+{
+    position = position + velocity * dt + acceleration * dt * dt * 0.5f;
+    velocity += acceleration * dt;
+}
+
+void ParticleOrigin::Grow(float dt, const std::array<float, 2>& p)
+{
+    size += p[0] * dt;
+}
+
+void ParticleOrigin::RaiseAlphaAbove(float dt, const std::array<float, 2>& p)
+{
+    if (life > p[1])
+        alpha += p[0] * dt;
+}
+
+void ParticleOrigin::LowerAlphaBelow(float dt, const std::array<float, 2>& p)
+{
+    if (p[1] > life)
+        alpha -= p[0] * dt;
+}
+
+void ParticleOrigin::Turn(float dt, const std::array<float, 2>& p)
+{
+    D3DXMATRIX turn;
+    D3DXMatrixRotationZ(&turn, dt * D3DX_PI * p[0] / 180.0f);
+    const D3DXVECTOR3 x = xAxis, y = yAxis;
+    D3DXVec3TransformCoord(&xAxis, &x, &turn);
+    D3DXVec3TransformCoord(&yAxis, &y, &turn);
+}
+
+LW_ParticleOriginGenerator::LW_ParticleOriginGenerator() = default;
+
+LW_ParticleOriginGenerator::LW_ParticleOriginGenerator(const LW_ParticleOriginGenerator& other)
+    : LW_StaticGenerator(other), originLife(other.originLife), originRate(other.originRate),
+      originExtra(other.originExtra), direction(other.direction), originClock(other.originClock),
+      spawnAccumulator(other.spawnAccumulator)
+{
+    liveOrigins.reserve(other.liveOrigins.size());
+    for (const auto& origin : other.liveOrigins)
+        liveOrigins.push_back(std::make_unique<ParticleOrigin>(*origin));
+}
+
+void LW_ParticleOriginGenerator::ReadRecord(IOF_Archive& archive, int version)
+{
+    originLife.Read(archive);
+    archive->ReadUInt(originRate.value);
+    archive->ReadUInt(originExtra.value);
+    archive->ReadUInt(direction.value);
+    direction.UpdateVectors();
+    if (version >= 2)
+        archive->ReadUInt(direction.spread.value);
+    originClock.Read(archive);
+    LW_StaticGenerator::ReadRecord(archive, archive.ReadHead());
+}
+
+void LW_ParticleOriginGenerator::Save(IOF_Archive& archive) const
+{
+    archive.WriteHead(kClassName, 2);
+    originLife.Write(archive);
+    archive->WriteUInt(originRate.value);
+    archive->WriteUInt(originExtra.value);
+    archive->WriteUInt(direction.value);
+    archive->WriteUInt(direction.spread.value);
+    originClock.Write(archive);
+    LW_StaticGenerator::Save(archive);
+}
+
+void LW_ParticleOriginGenerator::Update(float time, LW_ParticlesObj&)
+{
+    originClock.Step(time);
+    AdvanceOrigins(originClock.dt);
+}
+
+std::unique_ptr<ParticleOrigin> LW_ParticleOriginGenerator::NewOrigin()
+{
+    auto origin = std::make_unique<ParticleOrigin>();
+    origin->life = originLife.result;
+    origin->velocity = direction.RandomDirection() * 100.0f;
+    origin->position = position.value;
+    return origin;
+}
+
+void LW_ParticleOriginGenerator::StepOrigins(float dt)
+{
+    std::erase_if(liveOrigins, [dt](const std::unique_ptr<ParticleOrigin>& origin) {
+        origin->life -= dt;
+        for (const ParticleOrigin::Process& process : origin->originProcesses)
+            (origin.get()->*process.operation)(dt, process.p);
+        return origin->life < 0;
+    });
+}
+
+void LW_ParticleOriginGenerator::AdvanceOrigins(float dt)
+{
+    StepOrigins(dt);
+    spawnAccumulator += dt;
+    const auto interval = [this] {
+        return 1.0f / (timing.Current().Visibility() * static_cast<float>(originRate.value));
+    };
+    while (interval() < spawnAccumulator) {
+        if (liveOrigins.size() >= kMostOrigins) {
+            // The backlog that finds no room is dropped.
+            spawnAccumulator = std::fmod(spawnAccumulator, interval());
+            break;
+        }
+        spawnAccumulator -= interval();
+        liveOrigins.push_back(NewOrigin());
+    }
+}
