@@ -77,9 +77,23 @@ void LW_ParticleOriginGenerator::Update(float time, LW_ParticlesObj&)
     AdvanceOrigins(originClock.dt);
 }
 
+std::unique_ptr<ParticleOrigin> LW_ParticleOriginGenerator::TakeOrigin()
+{
+    if (spareOrigins_.empty())
+        return std::make_unique<ParticleOrigin>();
+    std::unique_ptr<ParticleOrigin> origin = std::move(spareOrigins_.back());
+    spareOrigins_.pop_back();
+    // Its process list keeps its room.
+    std::vector<ParticleOrigin::Process> processes = std::move(origin->originProcesses);
+    *origin = ParticleOrigin{};
+    processes.clear();
+    origin->originProcesses = std::move(processes);
+    return origin;
+}
+
 std::unique_ptr<ParticleOrigin> LW_ParticleOriginGenerator::NewOrigin()
 {
-    auto origin = std::make_unique<ParticleOrigin>();
+    std::unique_ptr<ParticleOrigin> origin = TakeOrigin();
     origin->life = originLife.result;
     origin->velocity = direction.RandomDirection() * 100.0f;
     origin->position = position.value;
@@ -88,12 +102,17 @@ std::unique_ptr<ParticleOrigin> LW_ParticleOriginGenerator::NewOrigin()
 
 void LW_ParticleOriginGenerator::StepOrigins(float dt)
 {
-    std::erase_if(liveOrigins, [dt](const std::unique_ptr<ParticleOrigin>& origin) {
+    size_t kept = 0;
+    for (std::unique_ptr<ParticleOrigin>& origin : liveOrigins) {
         origin->life -= dt;
         for (const ParticleOrigin::Process& process : origin->originProcesses)
             (origin.get()->*process.operation)(dt, process.p);
-        return origin->life < 0;
-    });
+        if (origin->life < 0)
+            spareOrigins_.push_back(std::move(origin));
+        else
+            liveOrigins[kept++] = std::move(origin);
+    }
+    liveOrigins.resize(kept);
 }
 
 void LW_ParticleOriginGenerator::AdvanceOrigins(float dt)

@@ -11,7 +11,8 @@ TEST(ReaderRegistry, KnowsEveryClassOfThePlayer)
     EXPECT_THAT(GetObjectReaderRegistry().Names(),
                 UnorderedElementsAre(L"LW_MP3_Constructor", L"LW_WAV_Constructor", L"TestObject",
                                      L"LW_CustomAirBrush", L"LW_TwinklingStars", L"LW_Bling", L"LW_Aurora",
-                                     L"LW_FallingStars", L"LW_FireworkSimple"));
+                                     L"LW_FallingStars", L"LW_FireworkSimple", L"LW_Smoke",
+                                     L"LW_AnimatedFont", L"LW_Plant", L"LW_StaticAnimation"));
     EXPECT_THAT(GetLightReaderRegistry().Names(), UnorderedElementsAre(L"LW_2D_Light"));
     EXPECT_THAT(GetSlideReaderRegistry().Names(), UnorderedElementsAre(L"LW_SlideContainer"));
     EXPECT_THAT(GetTimingReaderRegistry().Names(),
