@@ -1,5 +1,7 @@
 #include "generators/OriginGenerator.h"
 
+#include "core/math/SinCos.h"
+
 #include <cmath>
 
 void ParticleOrigin::Move(float dt, const std::array<float, 2>&)
@@ -27,11 +29,13 @@ void ParticleOrigin::LowerAlphaBelow(float dt, const std::array<float, 2>& p)
 
 void ParticleOrigin::Turn(float dt, const std::array<float, 2>& p)
 {
-    D3DXMATRIX turn;
-    D3DXMatrixRotationZ(&turn, dt * D3DX_PI * p[0] / 180.0f);
-    const D3DXVECTOR3 x = xAxis, y = yAxis;
-    D3DXVec3TransformCoord(&xAxis, &x, &turn);
-    D3DXVec3TransformCoord(&yAxis, &y, &turn);
+    // As a rotation matrix about z turns row vectors, without the matrix.
+    const auto [sine, cosine] = SinCos(dt * D3DX_PI * p[0] / 180.0f);
+    const auto turn = [sine, cosine](D3DXVECTOR3& v) {
+        v = {v.x * cosine - v.y * sine, v.x * sine + v.y * cosine, v.z};
+    };
+    turn(xAxis);
+    turn(yAxis);
 }
 
 LW_ParticleOriginGenerator::LW_ParticleOriginGenerator() = default;
