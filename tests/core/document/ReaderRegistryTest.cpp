@@ -12,6 +12,7 @@ TEST(ReaderRegistry, KnowsEveryClassOfThePlayer)
     // One name a line, in order, so that classes added side by side merge cleanly.
     EXPECT_THAT(GetObjectReaderRegistry().Names(), UnorderedElementsAreArray({
         L"LW_3D_in_2D_array_Constructor",
+        L"LW_AnimatedFont",
         L"LW_Aurora",
         L"LW_BackgroundCopy",
         L"LW_BendFX",
@@ -33,8 +34,11 @@ TEST(ReaderRegistry, KnowsEveryClassOfThePlayer)
         L"LW_PatternBrush",
         L"LW_PatternBrushC",
         L"LW_PerspectiveFX",
+        L"LW_Plant",
         L"LW_RadialWaveFX",
         L"LW_RotationFX",
+        L"LW_Smoke",
+        L"LW_StaticAnimation",
         L"LW_StretchFX",
         L"LW_TamblinLinear",
         L"LW_TamblinRadial",
