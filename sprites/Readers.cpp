@@ -1,4 +1,5 @@
 #include "core/document/ReaderRegistry.h"
+#include "sprites/FishConstructor.h"
 #include "sprites/objects3d/Butterfly.h"
 #include "sprites/objects3d/Clock.h"
 #include "sprites/objects3d/FallingLeaves.h"
@@ -8,4 +9,8 @@ void RegisterSpriteReaders(ReaderRegistries& registries)
     registries.objects.Register<LW_ButterflyConstructor>();
     registries.objects.Register<LW_ClockConstructor>();
     registries.objects.Register<LW_3D_in_2D_array_Constructor>();
+    registries.objects.Register<LW_FishConstructor>();
+    registries.objects.Register<LW_GhostConstructor>();
+    registries.objects.Register<LW_BirdConstructor>();
+    registries.objects.Register<LW_FogConstructor>();
 }

@@ -12,9 +12,13 @@ TEST(ReaderRegistry, KnowsEveryClassOfThePlayer)
     // One name a line, in order, so that classes added side by side merge cleanly.
     EXPECT_THAT(GetObjectReaderRegistry().Names(), UnorderedElementsAreArray({
         L"LW_3D_in_2D_array_Constructor",
+        L"LW_BirdConstructor",
         L"LW_ButterflyConstructor",
         L"LW_ClockConstructor",
         L"LW_FireFX",
+        L"LW_FishConstructor",
+        L"LW_FogConstructor",
+        L"LW_GhostConstructor",
         L"LW_MP3_Constructor",
         L"LW_WAV_Constructor",
         L"TestEffect",
