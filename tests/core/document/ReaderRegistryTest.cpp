@@ -12,7 +12,11 @@ TEST(ReaderRegistry, KnowsEveryClassOfThePlayer)
     // One name a line, in order, so that classes added side by side merge cleanly.
     EXPECT_THAT(GetObjectReaderRegistry().Names(), UnorderedElementsAreArray({
                                                        L"LW_MP3_Constructor",
+                                                       L"LW_PtclSmoke2",
+                                                       L"LW_StreamPtclSys",
                                                        L"LW_WAV_Constructor",
+                                                       L"QMI_BurstPtclSys",
+                                                       L"QMI_FontainPtclSys",
                                                        L"TestEffect",
                                                        L"TestObject",
                                                        L"TestParticleSystem",
