@@ -11,12 +11,22 @@ TEST(ReaderRegistry, KnowsEveryClassOfThePlayer)
 {
     // One name a line, in order, so that classes added side by side merge cleanly.
     EXPECT_THAT(GetObjectReaderRegistry().Names(), UnorderedElementsAreArray({
+                                                       L"LW_BokehLights",
+                                                       L"LW_LightBeams",
                                                        L"LW_MP3_Constructor",
+                                                       L"LW_PtclFire",
+                                                       L"LW_PtclFireStream",
+                                                       L"LW_PtclFog",
+                                                       L"LW_PtclSmoke",
                                                        L"LW_PtclSmoke2",
                                                        L"LW_StreamPtclSys",
                                                        L"LW_WAV_Constructor",
+                                                       L"LW_WaterJet",
                                                        L"QMI_BurstPtclSys",
                                                        L"QMI_FontainPtclSys",
+                                                       L"QMI_SplashPtclSys",
+                                                       L"QMI_SprayPtclSys",
+                                                       L"QMI_VortexPtclSys",
                                                        L"TestEffect",
                                                        L"TestObject",
                                                        L"TestParticleSystem",

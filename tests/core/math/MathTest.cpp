@@ -71,6 +71,7 @@ TEST(Trig, MatchesTheRoundedDoubleFunctions)
         const float c = static_cast<float>(std::cos(static_cast<double>(angle)));
         ASSERT_LE(std::abs(sine - s), 1e-7f) << angle;
         ASSERT_LE(std::abs(cosine - c), 1e-7f) << angle;
+        ASSERT_EQ(FastCos(angle), cosine) << angle;
         differing += (sine != s) + (cosine != c);
     }
     EXPECT_LT(differing, 20);
