@@ -3,8 +3,12 @@
 #include "bench/Stopwatch.h"
 #include "core/math/Scalar.h"
 #include "core/params/ColorParams.h"
+#include "generators/Aurora.h"
+#include "generators/Bling.h"
 #include "generators/ParticlesObj.h"
 #include "generators/Processes.h"
+#include "generators/Smoke.h"
+#include "generators/TwinklingStars.h"
 #include "tests/support/CountingDevice.h"
 #include "tools/support/HiddenScreen.h"
 
@@ -85,8 +89,71 @@ double Mean(const std::vector<double>& values)
 
 void Report(const char* name, const std::vector<double>& nanoseconds)
 {
-    std::printf("  %-13s mean %5.1f   median %5.1f   p95 %5.1f ns per particle per frame\n", name,
+    std::printf("  %-16s mean %5.1f   median %5.1f   p95 %5.1f ns per particle per frame\n", name,
                 Mean(nanoseconds), Percentile(nanoseconds, 0.5), Percentile(nanoseconds, 0.95));
+}
+
+/// 5000 dabs on a grid, each brush's update with its quads.
+template <class Brush, class SetUp>
+void MeasureBrush(const char* name, SetUp setUp)
+{
+    auto brush = std::make_unique<Brush>();
+    brush->brushSize.value = 6;
+    setUp(*brush);
+    for (int i = 0; i < 5000; ++i) {
+        const D3DXVECTOR3 at{static_cast<float>(i % 100) * 8, static_cast<float>(i / 100) * 12, 0};
+        brush->AddParticle(at, RandomBetween(0.5f, 1), RandomBetween(0.5f, 1), RandomFraction(),
+                           RandomFraction());
+    }
+    LW_ParticlesObj object(std::move(brush));
+
+    constexpr int kWarmUp = 300, kFrames = 2000;
+    std::vector<double> nanoseconds;
+    size_t allocated = 0;
+    for (int frame = 0; frame < kWarmUp + kFrames; ++frame) {
+        const float time = static_cast<float>(frame) / 60;
+        const size_t before = allocations;
+        const double update = Time([&] { object.Update(time); });
+        if (frame >= kWarmUp) {
+            allocated += allocations - before;
+            nanoseconds.push_back(update * 1e9 / 5000);
+        }
+    }
+    std::printf("%s, 5000 dabs\n", name);
+    Report("update and quads", nanoseconds);
+    std::printf("  %.2f allocations a frame\n", static_cast<double>(allocated) / kFrames);
+}
+
+/// About 300 live puffs: 100 a second, each living 3 s.
+void MeasureSmoke()
+{
+    auto smoke = std::make_unique<LW_Smoke>();
+    smoke->position.value = {400, 500, 0};
+    smoke->originLife.SetValue(75);
+    smoke->originRate.value = 100;
+    smoke->originExtra.value = 40;
+    smoke->direction.SetValue(90);
+    smoke->direction.spread.value = 15;
+    smoke->originClock.SetValue(50);
+    LW_ParticlesObj object(std::move(smoke));
+    const auto& puffs = static_cast<const LW_Smoke&>(object.Generator()).liveOrigins;
+
+    constexpr int kWarmUp = 300, kFrames = 2000;
+    std::vector<double> nanoseconds;
+    size_t allocated = 0, live = 0;
+    for (int frame = 0; frame < kWarmUp + kFrames; ++frame) {
+        const float time = static_cast<float>(frame) / 60;
+        const size_t before = allocations;
+        const double update = Time([&] { object.Update(time); });
+        if (frame >= kWarmUp) {
+            allocated += allocations - before;
+            live += puffs.size();
+            nanoseconds.push_back(update * 1e9 / static_cast<double>(std::max<size_t>(puffs.size(), 1)));
+        }
+    }
+    std::printf("smoke, %zu live puffs on average\n", live / kFrames);
+    Report("update and quads", nanoseconds);
+    std::printf("  %.2f allocations a frame\n", static_cast<double>(allocated) / kFrames);
 }
 
 } // namespace
@@ -151,5 +218,20 @@ int wmain()
     Report("both", both);
     std::printf("  %.2f allocations a frame, %u buffer creations, %.2f vertex locks a frame\n",
                 static_cast<double>(allocated) / kFrames, creations, static_cast<double>(locks) / kFrames);
+    MeasureBrush<LW_TwinklingStars>("twinkling stars",
+                                    [](LW_TwinklingStars& stars) { stars.twinkleSpeed.SetValue(100); });
+    MeasureBrush<LW_Bling>("bling", [](LW_Bling& bling) {
+        bling.growTime.SetValue(50);
+        bling.shrinkTime.SetValue(150);
+        bling.minSize.SetValue(20);
+    });
+    MeasureBrush<LW_Aurora>("aurora", [](LW_Aurora& aurora) {
+        aurora.rayLength.value = 40;
+        aurora.heightWaveAmount.SetValue(30);
+        aurora.alphaWaveAmount.SetValue(50);
+        aurora.shiftWaveAmount.SetValue(20);
+        aurora.shiftAngle.value = 30;
+    });
+    MeasureSmoke();
     return 0;
 }

@@ -32,6 +32,13 @@ inline GeneratorQuad MakeCenteredQuad(float w, float h, const D3DXVECTOR3& c)
     return QuadOfCorners({c.x - w / 2, c.y + h / 2, c.z}, {c.x - w / 2, c.y - h / 2, c.z},
                          {c.x + w / 2, c.y + h / 2, c.z}, {c.x + w / 2, c.y - h / 2, c.z});
 }
+/// Gives all four corners the colour.
+inline void PaintQuad(GeneratorQuad& quad, D3DCOLOR colour)
+{
+    for (DX_V::PCT& corner : quad.v)
+        corner.colour = colour;
+}
+
 /// A w x h quad whose top-left corner is p.
 GeneratorQuad MakeCornerQuad(float w, float h, const D3DXVECTOR3& p);
 /// The quad about c whose sides are the axes x and y, scaled by s.

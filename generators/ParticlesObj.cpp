@@ -85,12 +85,6 @@ inline void Put(GeneratorLayer& layer, unsigned i, const GeneratorQuad& quad)
     layer.rects[i] = {left, top, right - left, bottom - top};
 }
 
-void Paint(GeneratorQuad& quad, D3DCOLOR colour)
-{
-    for (DX_V::PCT& corner : quad.v)
-        corner.colour = colour;
-}
-
 } // namespace
 
 GeneratorLayer* LW_ParticlesObj::Writable(unsigned layer, unsigned i)
@@ -115,7 +109,7 @@ void LW_ParticlesObj::SetScaledQuad(unsigned layer, unsigned i, const GeneratorP
     if (!target)
         return;
     GeneratorQuad quad = MakeCenteredQuad(side, side, particle.position);
-    Paint(quad, PackColour(colour, particle.Alpha() * alphaFactor));
+    PaintQuad(quad, PackColour(colour, particle.Alpha() * alphaFactor));
     Put(*target, i, quad);
 }
 
@@ -130,7 +124,7 @@ void LW_ParticlesObj::SetRotatedQuad(unsigned i, const GeneratorParticle& partic
     const float width = particle.Size() * widthScale, height = particle.Size() * heightScale;
     const D3DXVECTOR3 x{width * cosine, width * sine, 0}, y{-(height * sine), height * cosine, 0};
     GeneratorQuad quad = MakeAxisQuad(particle.position, x, y, 1.0f);
-    Paint(quad, PackColour(colour, particle.Alpha() * alphaFactor));
+    PaintQuad(quad, PackColour(colour, particle.Alpha() * alphaFactor));
     Put(*target, i, quad);
 }
 
@@ -138,4 +132,21 @@ void LW_ParticlesObj::DrawLayer(LW_ABRender& renderer, ID3DXEffect* effect, unsi
 {
     if (layer < LayerCount() && layers_[layer].quadCount > 0)
         renderer.DrawQuadRange(layers_[layer].quads, effect, 0, layers_[layer].quadCount);
+}
+
+void LW_ParticlesObj::DrawQuads(LW_ABRender& renderer, ID3DXEffect* effect, unsigned layer, unsigned first,
+                                unsigned count) const
+{
+    if (layer >= LayerCount() || first >= layers_[layer].quadCount)
+        return;
+    renderer.DrawQuadRange(layers_[layer].quads, effect, first,
+                           std::min(count, layers_[layer].quadCount - first));
+}
+
+void LW_ParticlesObj::SetLayerMatrix(unsigned layer, const D3DXMATRIX& matrix)
+{
+    if (layer >= LayerCount())
+        return;
+    layers_[layer].quads.local = matrix;
+    layers_[layer].quads.world = matrix;
 }

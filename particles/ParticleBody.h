@@ -82,6 +82,12 @@ public:
     static bool TopEdgeLess(float topA, float topB) { return topA < topB; }
 
     void Clear() { items_.clear(); }
+    /// Drops the particles from the back beyond the count.
+    void Truncate(size_t count)
+    {
+        if (items_.size() > count)
+            items_.resize(count);
+    }
     void Reserve(size_t count) { items_.reserve(count); }
     size_t size() const { return items_.size(); }
     bool empty() const { return items_.empty(); }

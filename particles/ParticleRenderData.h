@@ -5,6 +5,7 @@
 #include "core/params/ParticleEnvelope.h"
 #include "core/render/AnimatedTextures.h"
 #include "core/render/BlurSurface.h"
+#include "core/render/Vertex.h"
 #include "core/resources/FileLink.h"
 #include "core/resources/ResourceLibrary.h"
 #include "particles/ParticleModulation.h"
@@ -12,6 +13,10 @@
 
 /// The appearance of a particle system: textures, effect, colour, size and alpha over the life, rotation and
 /// spin, glow, gravity and the modulations. It also gives every new particle its common set-up.
+class LW_ABRender;
+class ParticleList;
+class QMI_ParticleSystemMech;
+
 class ParticleRenderData {
 public:
     /// Bits of `renderFlags`.
@@ -46,6 +51,29 @@ public:
     void InitParticle(ParticleBody& particle, const RoutineRef& life = {});
     float SizeAt(const ParticleBody& particle) const;
     float AlphaAt(const ParticleBody& particle) const;
+
+    /// One quad a particle, in list order, into the set.
+    void BuildQuads(const ParticleList& list, QMI_ParticleSystemMech& mech, unsigned size, size_t set) const;
+    /// The colour with its alpha byte scaled by the factor; every channel saturates and a NaN gives 0.
+    D3DCOLOR QuadColour(float alpha) const;
+    void QuadColour(DX_V::PCT* quad, float alpha) const;
+    /// The glow pass, then the set with the blend technique.
+    void DrawSet(QMI_ParticleSystemMech& mech, size_t set, LW_ABRender& renderer) const;
+    /// Blurs the set into the glow surface and spreads the glow over the picture.
+    void DrawGlow(QMI_ParticleSystemMech& mech, size_t set, LW_ABRender& renderer) const;
+    /// An effect and a picture to draw with.
+    bool CanDraw() const { return effect && !textureSequences.empty(); }
+    /// That, a glow mode and the glow targets.
+    bool CanGlow() const
+    {
+        return (glowMode.value == 1 || glowMode.value == 2) && CanDraw() && glowSurface.Ready();
+    }
+    /// "BlendSum" for blend 1, else "BlendNormal".
+    D3DXHANDLE BlendTechnique() const { return blend.value == 1 ? handles.blendSum : handles.blendNormal; }
+    /// The first texture sequence, or a stand-in of extents 1 when there is none.
+    const FrameAnimation& FirstSequence() const;
+    /// "Texture0" is the current frame of the first sequence.
+    void SetParticleTexture() const;
 
     static LW_HLSLEffectFile BlurEffectLink() { return {kBlurEffectId, kSharedLibrary}; }
 
@@ -93,8 +121,25 @@ public:
     ComRef<ID3DXEffect> effect;
     QMI_BlurSurface glowSurface;
 
+    /// Of the effect, looked up as it is resolved.
+    struct Handles {
+        D3DXHANDLE texture = nullptr, glowColour = nullptr, glowBrightness = nullptr, background = nullptr;
+        D3DXHANDLE blendNormal = nullptr, blendSum = nullptr, glowNormal = nullptr, glowScreen = nullptr;
+    } handles;
+    /// The most extra blur passes of the glow; each blurs the whole view twice.
+    static constexpr int kMostGlowPasses = 16;
+
 private:
-    float EnvelopeAt(const ParticleBody& particle, const ParticleEnvelope& envelope, float base) const;
+    /// The lifetime of the particle's life routine; 1 without one, and none when the routine has none.
+    struct Life {
+        float lifetime = 1;
+        bool counts = true;
+    };
+    static Life LifeOf(const ParticleBody& particle);
+    float SizeAt(const ParticleBody& particle, Life life) const;
+    float AlphaAt(const ParticleBody& particle, Life life) const;
+    float EnvelopeAt(const ParticleBody& particle, const ParticleEnvelope& envelope, float base,
+                     Life life) const;
 
     // The air routine holds no state, so the particles of one system share it.
     LW_SafePtr<InnerParticleRoutine> air_;

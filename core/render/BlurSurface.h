@@ -20,6 +20,8 @@ public:
     void SetEffect(ComRef<ID3DXEffect> effect);
     void Resize();
 
+    /// Whether both targets exist.
+    bool Ready() const { return first_ && second_; }
     /// Clears to transparent black. Does nothing and returns false without textures.
     bool Begin(LW_ABRender& renderer);
     /// Blurs once in each direction, and again for each extra pass.

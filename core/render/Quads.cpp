@@ -73,6 +73,14 @@ void ColourQuad::Set(const RectF& rect, D3DCOLOR colour)
     Build(QuadGeometry(rect), [=](const QuadGeometry::Corner& c) { return DX_V::PC{c.x, c.y, 0, colour}; });
 }
 
+void ColourQuad::WriteRect(const RectF& rect)
+{
+    const QuadGeometry geometry(rect);
+    for (size_t i = 0; i < corners_.size(); ++i)
+        corners_[i] = {geometry.corners[i].x, geometry.corners[i].y, 0, corners_[i].colour};
+    Upload();
+}
+
 void ColourQuad::SetRGB(D3DCOLOR colour)
 {
     for (DX_V::PC& corner : corners_)

@@ -4,6 +4,12 @@
 #include "core/render/Mesh.h"
 #include "core/render/QuadGeometry.h"
 
+/// A document's 0x00BBGGRR as a vertex colour's 0x00RRGGBB.
+constexpr D3DCOLOR RgbFromColorRef(COLORREF colour)
+{
+    return (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
+}
+
 /// Four coloured vertices. They are kept here as well, because a write-only buffer cannot be read back.
 template <class V>
 class QuadMesh : public LW_SimpleMesh<V> {
@@ -98,6 +104,8 @@ class ColourQuad : public QuadMesh<DX_V::PC> {
 public:
     void Set(const RectF& rect, D3DCOLOR colour);
     void SetPositions(const std::array<D3DXVECTOR3, 4>& positions) { SetQuadPositions(positions); }
+    /// Moves the quad onto a rectangle in picture space; the colours stay.
+    void WriteRect(const RectF& rect);
     /// The alphas stay.
     void SetRGB(D3DCOLOR colour);
     /// Blends with the factors already set, and leaves blending on.

@@ -4,31 +4,7 @@
 #include "core/render/PictureLayout.h"
 #include "core/render/Renderer.h"
 #include "core/resources/DocResManager.h"
-
-namespace {
-
-/// Red, green and blue of a COLORREF, from 0 to 1.
-D3DXVECTOR3 Rgb(COLORREF colour)
-{
-    return {static_cast<float>(colour & 0xFF) / 255, static_cast<float>(colour >> 8 & 0xFF) / 255,
-            static_cast<float>(colour >> 16 & 0xFF) / 255};
-}
-
-void ReadColour(IOF_Archive& archive, SmartCOLORREF& colour)
-{
-    int stored;
-    archive->ReadInt(stored);
-    colour.value = static_cast<COLORREF>(stored);
-}
-
-/// The current frame of a link's image; null without a resource manager or a frame.
-TextureRef CurrentFrameOf(const LW_ImageFileLink& link)
-{
-    LW_DocResManager* resources = TlsDocResManager.Get();
-    return resources ? TextureRef(resources->GetTexture(link).CurrentFrame()) : TextureRef();
-}
-
-} // namespace
+#include "effects/image/EffectInputs.h"
 
 LW_FireFX::LW_FireFX()
 {
@@ -60,8 +36,8 @@ void LW_FireFX::ReadRecord(IOF_Archive& archive, int version)
 void LW_FireFX::WriteRecord(IOF_Archive& archive) const
 {
     archive.WriteHead(kClassName, kVersion);
-    archive->WriteInt(static_cast<int>(hotColour.value));
-    archive->WriteInt(static_cast<int>(coolColour.value));
+    WriteColour(archive, hotColour);
+    WriteColour(archive, coolColour);
     archive->WriteInt(reserved.value);
     WriteImageFileLink(archive, patternLink);
     WriteImageFileLink(archive, noiseLink);
@@ -112,7 +88,7 @@ void LW_FireFX::Draw(LW_ABRender& renderer)
     const ClipPlanesOffScope unclipped;
     SetFlameParams(grid);
 
-    const D3DXVECTOR3 cool = Rgb(coolColour.value), rise = Rgb(hotColour.value) - cool;
+    const D3DXVECTOR3 cool = ColourOf(coolColour.value), rise = ColourOf(hotColour.value) - cool;
     SetFloats(colorK1_, {cool.x, cool.y, cool.z});
     SetFloats(colorK2_, {rise.x, rise.y, rise.z});
     const ViewportInfo& view = GetViewportInfo();

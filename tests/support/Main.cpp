@@ -1,6 +1,7 @@
 #include "core/document/ReaderRegistry.h"
 #include "tests/support/TestEffect.h"
 #include "tests/support/TestObject.h"
+#include "tests/support/TestParticleSystem.h"
 
 #include <gmock/gmock.h>
 
@@ -8,6 +9,7 @@ int wmain(int argc, wchar_t** argv)
 {
     testing::InitGoogleMock(&argc, argv);
     GetObjectReaderRegistry().Register<TestObject>();
+    GetObjectReaderRegistry().Register<TestParticleSystem>();
     GetObjectReaderRegistry().Register<TestEffect>();
     return RUN_ALL_TESTS();
 }

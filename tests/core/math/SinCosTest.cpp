@@ -29,6 +29,11 @@ TEST(SinCos, AgreesWithTheLibraryToOneUnitInTheLastPlace)
             worst = std::max(worst, UlpsApart(both.cosine, std::cos(angle)));
     }
     EXPECT_LE(worst, 1);
+    // They are the double-precision values rounded, but for a rare case on the edge between two floats.
+    int rounded = 0, cases = 0;
+    for (float angle = -50.0f; angle <= 50.0f; angle += 0.0137f, ++cases)
+        rounded += SinCos(angle).sine == static_cast<float>(std::sin(static_cast<double>(angle)));
+    EXPECT_GE(rounded, cases - cases / 1000);
     EXPECT_EQ(SinCos(0).sine, 0);
     EXPECT_EQ(SinCos(0).cosine, 1);
     EXPECT_EQ(SinCos(1e6f).sine, std::sin(1e6f));

@@ -18,9 +18,10 @@ TEST_F(Quads, CornerAlphasAreClampedAndKeepTheColour)
 TEST_F(Quads, AColourQuadBlendsInPictureSpace)
 {
     ColourQuad quad;
-    quad.Set({50, 50, 50, 50}, kRed);
+    quad.Set({0, 0, 10, 10}, kRed);
     quad.SetAlpha(0.5f);
-    quad.SetRGB(kGreen);
+    quad.WriteRect({50, 50, 50, 50});
+    quad.SetRGB(RgbFromColorRef(RGB(0, 255, 0)));
     const Image frame = Drawn([&] {
         screen.layout.ApplyViewAndProjection();
         screen.layout.ApplyWorld(Scaling(2, 2));

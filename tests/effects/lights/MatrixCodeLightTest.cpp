@@ -153,6 +153,21 @@ TEST_F(MatrixCode, OnBlackTheGlyphsTakeTheirBrightnessFromThePicture)
     EXPECT_EQ(other, 0u) << "the picture shows";
 }
 
+TEST_F(MatrixCode, WithoutAPictureToReadTheGlyphsKeepTheirOwnBrightness)
+{
+    // A library picture that nothing stores is a placeholder of 800 x 600 without a texture.
+    settings->pictureLink = LW_ImageFileLink(99, kSharedLibrary);
+    settings->pictureMode.value = LW_MatrixCodeLight::LuminanceOnBlack;
+    EXPECT_TRUE(Play().Luminance().empty());
+    const Image frame = FrameAfter(30);
+    unsigned glyphs = 0;
+    for (unsigned y = 8; y < 600; y += 16) {
+        for (unsigned x = 8; x < 800; x += 16)
+            glyphs += frame.Rgb(x, y) == kGreen;
+    }
+    EXPECT_GT(glyphs, 20u);
+}
+
 TEST_F(MatrixCode, OverThePictureTheGlyphsLeaveItBetweenThemAlsoAfterADeviceReset)
 {
     settings->pictureMode.value = LW_MatrixCodeLight::PictureUnder;

@@ -1,0 +1,165 @@
+#include "core/math/Transform.h"
+#include "core/math/Trig.h"
+#include "core/render/Renderer.h"
+#include "generators/GeneratorQuad.h"
+#include "particles/ParticleRenderData.h"
+#include "particles/ParticleSystemMech.h"
+
+#include <cmath>
+
+namespace {
+
+/// A vector through a matrix as a point, with the homogeneous divide, as D3DXVec3TransformCoord does.
+D3DXVECTOR3 TransformCoord(const D3DXVECTOR3& v, const D3DXMATRIX& m)
+{
+    const float w = m._14 * v.x + m._24 * v.y + m._34 * v.z + m._44;
+    const D3DXVECTOR3 p(m._11 * v.x + m._21 * v.y + m._31 * v.z + m._41,
+                        m._12 * v.x + m._22 * v.y + m._32 * v.z + m._42,
+                        m._13 * v.x + m._23 * v.y + m._33 * v.z + m._43);
+    // Dividing by 1 changes nothing, and the orientations of particles are rotations.
+    return w == 1 ? p : D3DXVECTOR3(p.x / w, p.y / w, p.z / w);
+}
+
+/// m x the rotation about z by the angle, as D3DXMatrixRotationZ makes it.
+void TurnAboutZ(D3DXMATRIX& m, float angle)
+{
+    float s, c;
+    SinCos(angle, s, c);
+    for (int row = 0; row < 4; ++row) {
+        const float x = m.m[row][0], y = m.m[row][1];
+        m.m[row][0] = x * c + y * -s;
+        m.m[row][1] = x * s + y * c;
+    }
+}
+
+/// The rule of PackColour for one channel.
+unsigned AlphaByte(float value)
+{
+    if (value >= 1.0f)
+        return 255;
+    if (!(value > 0.0f))
+        return 0;
+    return static_cast<unsigned>(value * 255.0f + 0.5f);
+}
+
+const FrameAnimation& Placeholder()
+{
+    static const FrameAnimation none;
+    return none;
+}
+
+} // namespace
+
+const FrameAnimation& ParticleRenderData::FirstSequence() const
+{
+    return textureSequences.empty() ? Placeholder() : textureSequences.front();
+}
+
+D3DCOLOR ParticleRenderData::QuadColour(float alpha) const
+{
+    return PackColour(colour, alpha);
+}
+
+void ParticleRenderData::QuadColour(DX_V::PCT* quad, float alpha) const
+{
+    const D3DCOLOR packed = QuadColour(alpha);
+    for (int corner = 0; corner < 4; ++corner)
+        quad[corner].colour = packed;
+}
+
+void ParticleRenderData::BuildQuads(const ParticleList& list, QMI_ParticleSystemMech& mech, unsigned size,
+                                    size_t set) const
+{
+    const FrameAnimation& sequence = FirstSequence();
+    const float width = static_cast<float>(size);
+    const float height = width * sequence.aspect;
+    const unsigned count =
+        static_cast<unsigned>(std::min(list.size(), QMI_ParticleSystemCtrl::kMostParticles));
+    mech.ReserveSet(set, count);
+    // The whole quad is written here, so the texture coordinates need no pass of their own; the buffer is
+    // write-only and never read back.
+    const QMI_ParticleSystemMech::VertexLock vertices = mech.LockSet(set, count);
+    if (vertices.empty())
+        return;
+
+    const float u = sequence.uScale, v = sequence.vScale;
+    const float left = mirrorU.value != 0 ? u : 0, right = mirrorU.value != 0 ? 0 : u;
+    const float top = mirrorV.value != 0 ? v : 0, bottom = mirrorV.value != 0 ? 0 : v;
+    const int mode = rotationMode.value;
+    const bool spinning = mode == 2 && spinSpeed.value != 0;
+    const float spinTotal = spinSpeed.total;
+    const D3DXVECTOR3 xAxis(1, 0, 0);
+    // Only the alpha differs from quad to quad.
+    const D3DCOLOR rgb = QuadColour(1) & 0xFFFFFF;
+    const float alphaByte = static_cast<float>(colour.Alpha());
+
+    DX_V::PCT* out = vertices.data();
+    DX_V::PCT* const end = out + vertices.size();
+    for (const ParticleRef& held : list) {
+        if (out == end)
+            break;
+        const ParticleBody& p = *held;
+        const Life life = LifeOf(p);
+        const float e = SizeAt(p, life);
+        D3DXMATRIX m = p.orientation;
+        if (spinning) {
+            if (const float angle = p.spin * spinTotal; angle != 0)
+                TurnAboutZ(m, angle);
+        } else if (mode == 1) {
+            m = m * RotationZFromTo(p.velocity, xAxis);
+        }
+        const D3DXVECTOR3 a = TransformCoord({width * e, 0, 0}, m) * 0.5f;
+        const D3DXVECTOR3 b = TransformCoord({0, height * e, 0}, m) * 0.5f;
+        const D3DXVECTOR3 c = p.position + p.direction * p.attributes[4] + p.normal * p.attributes[5];
+        const D3DXVECTOR3 corners[4] = {c - a + b, c - a - b, c + a + b, c + a - b};
+        const float us[2] = {left * p.uvScale.x + p.uvOffset.x, right * p.uvScale.x + p.uvOffset.x};
+        const float vs[2] = {top * p.uvScale.y + p.uvOffset.y, bottom * p.uvScale.y + p.uvOffset.y};
+        const D3DCOLOR colourOf = rgb | AlphaByte(AlphaAt(p, life) * alphaByte / 255.0f) << 24;
+        for (int corner = 0; corner < 4; ++corner, ++out) {
+            *out = {corners[corner].x, corners[corner].y, corners[corner].z,
+                    colourOf,          us[corner >> 1],   vs[(corner & 1) == 0 ? 1 : 0]};
+        }
+    }
+}
+
+void ParticleRenderData::SetParticleTexture() const
+{
+    if (effect)
+        effect->SetTexture(handles.texture, FirstSequence().CurrentFrame());
+}
+
+void ParticleRenderData::DrawGlow(QMI_ParticleSystemMech& mech, size_t set, LW_ABRender& renderer) const
+{
+    if (!CanGlow())
+        return;
+    SetParticleTexture();
+    // The blend technique of this block: what was selected last may belong to another system.
+    QMI_BlurSurface& surface = const_cast<QMI_BlurSurface&>(glowSurface);
+    if (!surface.Begin(renderer))
+        return;
+    mech.DrawSet(effect.Get(), BlendTechnique(), set);
+    const TextureRef glow = surface.End(renderer, std::min(glowPasses.value, kMostGlowPasses));
+
+    effect->SetTexture(handles.texture, glow.Get());
+    const unsigned long c = glowColour.value;
+    const float rgb[3] = {static_cast<float>(c & 0xFF) / 255, static_cast<float>(c >> 8 & 0xFF) / 255,
+                          static_cast<float>(c >> 16 & 0xFF) / 255};
+    effect->SetFloatArray(handles.glowColour, rgb, 3);
+    effect->SetFloat(handles.glowBrightness, glowBrightness.result);
+    if (glowMode.value == 2) {
+        effect->SetTexture(handles.background, renderer.GetBackground().Get());
+        effect->SetTechnique(handles.glowScreen);
+    } else {
+        effect->SetTechnique(handles.glowNormal);
+    }
+    renderer.DrawQuadWithEffect(renderer.GetScreenQuad(), effect.Get());
+}
+
+void ParticleRenderData::DrawSet(QMI_ParticleSystemMech& mech, size_t set, LW_ABRender& renderer) const
+{
+    if (!CanDraw())
+        return;
+    DrawGlow(mech, set, renderer);
+    SetParticleTexture();
+    mech.DrawSet(effect.Get(), BlendTechnique(), set);
+}

@@ -1,0 +1,91 @@
+#include "particles/ParticleSystemMech.h"
+
+#include "core/render/PictureLayout.h"
+#include "particles/QuadBuffers.h"
+
+QMI_ParticleSystemMech::QMI_ParticleSystemMech(std::unique_ptr<QMI_ParticleSystemCtrl> clone)
+    : LW_ABObj(std::move(clone)), controller_(static_cast<QMI_ParticleSystemCtrl&>(Document()))
+{
+    controller_.Attach(*this);
+    controller_.Reset();
+}
+
+void QMI_ParticleSystemMech::AddSets(size_t count)
+{
+    sets_.resize(sets_.size() + count);
+    counts_.resize(sets_.size(), 0);
+}
+
+void QMI_ParticleSystemMech::ReserveSet(size_t set, unsigned quads)
+{
+    if (set >= sets_.size())
+        return;
+    quads = std::min<unsigned>(quads, QMI_ParticleSystemCtrl::kMostParticles);
+    QuadBatchMesh& mesh = sets_[set];
+    if (mesh.indices.triangleCount < 2 * quads && !CreateQuadBuffers(mesh, quads)) {
+        counts_[set] = 0;
+        return;
+    }
+    counts_[set] = quads;
+}
+
+void QMI_ParticleSystemMech::PrepareSet(size_t set, unsigned quads, const FrameAnimation& sequence,
+                                        const ParticleRenderData& data)
+{
+    ReserveSet(set, quads);
+    WriteQuadUVs(set, sequence, data);
+}
+
+void QMI_ParticleSystemMech::WriteQuadUVs(size_t set, const FrameAnimation& sequence,
+                                          const ParticleRenderData& data)
+{
+    const float u = sequence.uScale, v = sequence.vScale;
+    const float left = data.mirrorU.value != 0 ? u : 0, right = data.mirrorU.value != 0 ? 0 : u;
+    const float top = data.mirrorV.value != 0 ? v : 0, bottom = data.mirrorV.value != 0 ? 0 : v;
+    const VertexLock vertices = LockSet(set);
+    for (size_t first = 0; first + 4 <= vertices.size(); first += 4) {
+        DX_V::PCT* quad = &vertices[first];
+        quad[0].u = left, quad[0].v = bottom;
+        quad[1].u = left, quad[1].v = top;
+        quad[2].u = right, quad[2].v = bottom;
+        quad[3].u = right, quad[3].v = top;
+    }
+}
+
+QMI_ParticleSystemMech::VertexLock QMI_ParticleSystemMech::LockSet(size_t set, unsigned quads)
+{
+    if (set >= sets_.size())
+        return {nullptr, 0};
+    const QuadBatchMesh& mesh = sets_[set];
+    const unsigned held = mesh.indices.triangleCount / 2;
+    return mesh.vertices.Lock(4 * std::min(quads, held));
+}
+
+void QMI_ParticleSystemMech::SetQuadColour(float alpha, DX_V::PCT* quad) const
+{
+    controller_.renderData.QuadColour(quad, alpha);
+}
+
+void QMI_ParticleSystemMech::DrawSet(ID3DXEffect* effect, D3DXHANDLE technique, size_t set) const
+{
+    if (!effect || set >= sets_.size() || counts_[set] == 0)
+        return;
+    const QuadBatchMesh& mesh = sets_[set];
+    const PictureLayout& layout = *TlsViewLayout.Get();
+    layout.ApplyViewAndProjection();
+    layout.ApplyWorld(mesh.world);
+    if (technique)
+        effect->SetTechnique(technique);
+    UINT passes = 0;
+    if (FAILED(effect->Begin(&passes, 0)))
+        return;
+    IDirect3DDevice9* device = CurrentDevice();
+    for (UINT pass = 0; pass < passes; ++pass) {
+        effect->BeginPass(pass);
+        device->SetIndices(mesh.indices.buffer.Get());
+        mesh.vertices.Bind();
+        device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, mesh.vertices.count, 0, 2 * counts_[set]);
+        effect->EndPass();
+    }
+    effect->End();
+}
