@@ -3,19 +3,10 @@
 #include "core/math/Scalar.h"
 #include "core/resources/DocResManager.h"
 #include "sprites/LightningConstructor.h"
+#include "sprites/Rotations.h"
 #include "sprites/SpriteArrayObj.h"
 
 #include <cmath>
-
-namespace {
-
-D3DXVECTOR3 Turned(const D3DXVECTOR3& vector, const D3DXMATRIX& rotation)
-{
-    D3DXVECTOR3 result;
-    return *D3DXVec3TransformCoord(&result, &vector, &rotation);
-}
-
-} // namespace
 
 void LW_StatObjConstructor::ReadRecord(IOF_Archive& archive, int version)
 {
@@ -56,17 +47,9 @@ std::unique_ptr<LW_ParticleSystemCtrl> LW_StatObjConstructor::Clone() const
 
 void LW_StatObjConstructor::GetPlacementQuad(QuadGeometry& quad) const
 {
-    quad = QuadGeometry();
-    const auto left = static_cast<float>(placement.left.value),
-               right = static_cast<float>(placement.right.value);
-    const auto top = static_cast<float>(placement.top.value),
-               bottom = static_cast<float>(placement.bottom.value);
-    const float xs[] = {left, left, right, right};
-    const float ys[] = {bottom, top, bottom, top};
-    for (size_t i = 0; i < quad.corners.size(); ++i) {
-        quad.corners[i].x = xs[i];
-        quad.corners[i].y = ys[i];
-    }
+    quad =
+        RectangleQuad(static_cast<float>(placement.left.value), static_cast<float>(placement.top.value),
+                      static_cast<float>(placement.right.value), static_cast<float>(placement.bottom.value));
 }
 
 void LW_StatObjConstructor::InitSprite(SpriteEntry& sprite)
