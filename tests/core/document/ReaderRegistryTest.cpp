@@ -44,6 +44,8 @@ TEST(ReaderRegistry, KnowsEveryClassOfThePlayer)
         L"LW_WaterFX",
         L"LW_WaterfallFX",
         L"LW_WavesFX",
+        L"QMI_GrovingLine",
+        L"QMI_SlidingLine",
         L"TestEffect",
         L"TestObject",
         L"TestParticleSystem",
