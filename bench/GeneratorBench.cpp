@@ -7,6 +7,7 @@
 #include "generators/Bling.h"
 #include "generators/ParticlesObj.h"
 #include "generators/Processes.h"
+#include "generators/Smoke.h"
 #include "generators/TwinklingStars.h"
 #include "tests/support/CountingDevice.h"
 #include "tools/support/HiddenScreen.h"
@@ -123,6 +124,38 @@ void MeasureBrush(const char* name, SetUp setUp)
     std::printf("  %.2f allocations a frame\n", static_cast<double>(allocated) / kFrames);
 }
 
+/// About 300 live puffs: 100 a second, each living 3 s.
+void MeasureSmoke()
+{
+    auto smoke = std::make_unique<LW_Smoke>();
+    smoke->position.value = {400, 500, 0};
+    smoke->originLife.SetValue(75);
+    smoke->originRate.value = 100;
+    smoke->originExtra.value = 40;
+    smoke->direction.SetValue(90);
+    smoke->direction.spread.value = 15;
+    smoke->originClock.SetValue(50);
+    LW_ParticlesObj object(std::move(smoke));
+    const auto& puffs = static_cast<const LW_Smoke&>(object.Generator()).liveOrigins;
+
+    constexpr int kWarmUp = 300, kFrames = 2000;
+    std::vector<double> nanoseconds;
+    size_t allocated = 0, live = 0;
+    for (int frame = 0; frame < kWarmUp + kFrames; ++frame) {
+        const float time = static_cast<float>(frame) / 60;
+        const size_t before = allocations;
+        const double update = Time([&] { object.Update(time); });
+        if (frame >= kWarmUp) {
+            allocated += allocations - before;
+            live += puffs.size();
+            nanoseconds.push_back(update * 1e9 / static_cast<double>(std::max<size_t>(puffs.size(), 1)));
+        }
+    }
+    std::printf("smoke, %zu live puffs on average\n", live / kFrames);
+    Report("update and quads", nanoseconds);
+    std::printf("  %.2f allocations a frame\n", static_cast<double>(allocated) / kFrames);
+}
+
 } // namespace
 
 void* operator new(size_t size)
@@ -199,5 +232,6 @@ int wmain()
         aurora.shiftWaveAmount.SetValue(20);
         aurora.shiftAngle.value = 30;
     });
+    MeasureSmoke();
     return 0;
 }

@@ -133,3 +133,20 @@ void LW_ParticlesObj::DrawLayer(LW_ABRender& renderer, ID3DXEffect* effect, unsi
     if (layer < LayerCount() && layers_[layer].quadCount > 0)
         renderer.DrawQuadRange(layers_[layer].quads, effect, 0, layers_[layer].quadCount);
 }
+
+void LW_ParticlesObj::DrawQuads(LW_ABRender& renderer, ID3DXEffect* effect, unsigned layer, unsigned first,
+                                unsigned count) const
+{
+    if (layer >= LayerCount() || first >= layers_[layer].quadCount)
+        return;
+    renderer.DrawQuadRange(layers_[layer].quads, effect, first,
+                           std::min(count, layers_[layer].quadCount - first));
+}
+
+void LW_ParticlesObj::SetLayerMatrix(unsigned layer, const D3DXMATRIX& matrix)
+{
+    if (layer >= LayerCount())
+        return;
+    layers_[layer].quads.local = matrix;
+    layers_[layer].quads.world = matrix;
+}

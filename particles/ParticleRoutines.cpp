@@ -1,6 +1,7 @@
 #include "particles/ParticleRoutines.h"
 
 #include "core/math/Scalar.h"
+#include "core/math/Trig.h"
 #include "core/params/ShapeParams.h"
 #include "core/paths/SplinePath.h"
 
@@ -125,7 +126,7 @@ bool IPR_IncrementM::Apply(float, ParticleBody& particle)
 bool IPR_Harmonic::Apply(float, ParticleBody& particle)
 {
     if (index >= 0 && index < 7)
-        particle.attributes[index] *= std::cos(particle.age * frequency + phase) * amplitude + base;
+        particle.attributes[index] *= FastCos(particle.age * frequency + phase) * amplitude + base;
     return true;
 }
 

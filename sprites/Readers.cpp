@@ -1,4 +1,7 @@
 #include "core/document/ReaderRegistry.h"
+#include "sprites/FishConstructor.h"
+#include "sprites/FlowConstructor.h"
+#include "sprites/LightSprites.h"
 #include "sprites/objects3d/Butterfly.h"
 #include "sprites/objects3d/Clock.h"
 #include "sprites/objects3d/FallingLeaves.h"
@@ -8,4 +11,12 @@ void RegisterSpriteReaders(ReaderRegistries& registries)
     registries.objects.Register<LW_ButterflyConstructor>();
     registries.objects.Register<LW_ClockConstructor>();
     registries.objects.Register<LW_3D_in_2D_array_Constructor>();
+    registries.objects.Register<LW_FishConstructor>();
+    registries.objects.Register<LW_GhostConstructor>();
+    registries.objects.Register<LW_BirdConstructor>();
+    registries.objects.Register<LW_FogConstructor>();
+    registries.objects.Register<LW_FlowConstructor>();
+    registries.objects.Register<LW_RainConstructor>();
+    registries.objects.Register<LW_GodRayConstructor>();
+    registries.objects.Register<LW_SparkleConstructor>();
 }

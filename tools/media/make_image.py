@@ -171,8 +171,22 @@ def leaf():
     return canvas.png()
 
 
+def glyph(colour):
+    canvas = Canvas(24, 32)
+    canvas.gradient(colour, colour)
+    return canvas.png()
+
+
+def glyph_amber():
+    return glyph((240, 170, 40))
+
+
+def glyph_teal():
+    return glyph((30, 160, 160))
+
+
 IMAGES = {draw.__name__: draw for draw in (splash, default_texture, icon, dunes, forest, night, butterfly_body,
-                                           butterfly_wing, clock_face, clock_hands, leaf)}
+                                           butterfly_wing, clock_face, clock_hands, leaf, glyph_amber, glyph_teal)}
 
 if __name__ == "__main__":
     output = pathlib.Path(sys.argv[1])

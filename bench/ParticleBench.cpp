@@ -1,0 +1,146 @@
+// What a particle system costs a frame: the update in total (clocks, steps, emission, quads) and the vertex
+// writing alone, in nanoseconds per live particle, with the allocations, buffer creations and vertex-buffer
+// locks of a frame once the system has settled.
+#include "bench/Stopwatch.h"
+#include "core/resources/DocResManager.h"
+#include "tests/support/CountingDevice.h"
+#include "tests/support/EffectFiles.h"
+#include "tests/support/Scenes.h"
+#include "tests/support/TestParticleSystem.h"
+#include "tools/support/HiddenScreen.h"
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+size_t allocations = 0;
+
+struct Figures {
+    std::vector<double> update, build; // ns per particle, frame by frame
+    size_t allocated = 0, created = 0, locks = 0, particles = 0;
+};
+
+double Percentile(std::vector<double> values, double share)
+{
+    std::sort(values.begin(), values.end());
+    return values[static_cast<size_t>(share * static_cast<double>(values.size() - 1))];
+}
+
+/// srand(12345), reset, 200 frames to settle, then 2,000 frames at 60 a second.
+Figures Run(QMI_ParticleSystemMech& mech)
+{
+    constexpr int kWarmUp = 200, kFrames = 2000;
+    QMI_ParticleSystemCtrl& system = mech.Controller();
+    Figures figures;
+    CountingDevice counting;
+    float time = 0;
+    for (int frame = -kWarmUp; frame < kFrames; ++frame, time += 1.0f / 60) {
+        if (frame == 0)
+            counting.Clear();
+        const size_t before = allocations;
+        const double update = Time([&] { mech.Update(time); });
+        const size_t allocated = allocations - before;
+        const double build = Time(
+            [&] { system.renderData.BuildQuads(system.particles, mech, system.renderData.size.value, 0); });
+        if (frame < 0)
+            continue;
+        const double live = static_cast<double>(std::max<size_t>(system.particles.size(), 1));
+        figures.update.push_back(update * 1e9 / live);
+        figures.build.push_back(build * 1e9 / live);
+        figures.allocated += allocated;
+        figures.particles += system.particles.size();
+    }
+    figures.created = counting.Counts().vertexBuffersCreated + counting.Counts().indexBuffersCreated;
+    // The second build of each frame is the benchmark's own.
+    figures.locks = counting.Counts().vertexLocks - kFrames;
+    return figures;
+}
+
+void Report(const char* name, const Figures& figures)
+{
+    const double frames = static_cast<double>(figures.update.size());
+    std::printf("%-34s %6.0f particles  update %5.1f ns (p95 %5.1f)  quads %5.1f ns (p95 %5.1f)  "
+                "%6.1f allocations  %.2f creations  %.2f locks a frame\n",
+                name, static_cast<double>(figures.particles) / frames, Percentile(figures.update, 0.5),
+                Percentile(figures.update, 0.95), Percentile(figures.build, 0.5),
+                Percentile(figures.build, 0.95), static_cast<double>(figures.allocated) / frames,
+                static_cast<double>(figures.created) / frames, static_cast<double>(figures.locks) / frames);
+}
+
+/// A steady 10,000: 5,000 a second living 2 s, spinning, with a harmonic size.
+std::unique_ptr<TestParticleSystem> ScenarioA(LW_DocResManager& resources)
+{
+    auto system = std::make_unique<TestParticleSystem>();
+    ParticleRenderData& data = system->renderData;
+    data.effectLink = FileEffect(resources, BuiltEffect(L"particle"));
+    data.imageSet.value.links = {
+        resources.AddImageData(FileLinkData(L"spark.png", SolidPng(16, 16, 0xFFFFFF)))};
+    data.size.value = 8;
+    data.rotationMode.value = 2;
+    data.spinSpeed.SetValue(20);
+    data.spinSign.value = 2;
+    data.sizeModulation.kind.SetValue(ParticleModulation::Harmonic);
+    system->emitter.point.value = {400, 500, 0};
+    system->counter.rate.SetValue(25000);
+    system->lifetime = 2;
+    system->speed = 200;
+    system->fromAngle = 60;
+    system->toAngle = 120;
+    system->prewarm = 2;
+    return system;
+}
+
+} // namespace
+
+void* operator new(size_t size)
+{
+    ++allocations;
+    if (void* block = std::malloc(std::max<size_t>(size, 1)))
+        return block;
+    throw std::bad_alloc();
+}
+
+[[gnu::noinline]] void operator delete(void* block) noexcept
+{
+    std::free(block);
+}
+
+void operator delete(void* block, size_t) noexcept
+{
+    operator delete(block);
+}
+
+int wmain()
+{
+    const HiddenScreen screen(800, 600);
+    LW_DocResManager resources;
+    TlsDocResManager.Set(&resources);
+
+    std::srand(12345);
+    {
+        QMI_ParticleSystemMech mech(ScenarioA(resources));
+        Report("test system, routines of A", Run(mech));
+    }
+    std::srand(12345);
+    {
+        // The same particles, made once and living on: nothing is emitted.
+        auto system = ScenarioA(resources);
+        system->lifetime = 1e9f;
+        system->counter.rate.SetValue(0);
+        system->pending = 10000;
+        QMI_ParticleSystemMech mech(std::move(system));
+        Report("test system, 10,000, no emission", Run(mech));
+    }
+    for (int mode : {0, 1}) {
+        std::srand(12345);
+        auto system = ScenarioA(resources);
+        system->renderData.rotationMode.value = mode;
+        QMI_ParticleSystemMech mech(std::move(system));
+        char name[64];
+        std::snprintf(name, sizeof name, "test system, A in rotation mode %d", mode);
+        Report(name, Run(mech));
+    }
+    TlsDocResManager.Set(nullptr);
+    return 0;
+}
