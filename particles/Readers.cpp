@@ -1,6 +1,8 @@
 #include "core/document/ReaderRegistry.h"
 #include "particles/BurstPresets.h"
+#include "particles/LineCtrl.h"
 #include "particles/ParticlePathCtrl.h"
+#include "particles/ShootingLine.h"
 #include "particles/SingleParticle.h"
 #include "particles/SplashSystems.h"
 #include "particles/StreamSystems.h"
@@ -20,10 +22,14 @@ void RegisterParticleReaders(ReaderRegistries& registries)
     registries.objects.Register<LW_WaterJet>();
     registries.objects.Register<QMI_BurstPtclSys>();
     registries.objects.Register<QMI_FontainPtclSys>();
+    registries.objects.Register<QMI_GrovingLine>();
+    registries.objects.Register<QMI_ShootingLine>();
     registries.objects.Register<QMI_SigleObjectPath>();
+    registries.objects.Register<QMI_SlidingLine>();
     registries.objects.Register<QMI_SplashPtclSys>();
     registries.objects.Register<QMI_SprayPtclSys>();
     registries.objects.Register<QMI_StaticObject>();
+    registries.objects.Register<QMI_Tears>();
     registries.objects.Register<QMI_ThroughSpaceCtrl>();
     registries.objects.Register<QMI_VortexPtclSys>();
 }
