@@ -1,3 +1,7 @@
 #include "core/document/ReaderRegistry.h"
+#include "particles/RainOnGlass.h"
 
-void RegisterParticleReaders(ReaderRegistries&) {}
+void RegisterParticleReaders(ReaderRegistries& registries)
+{
+    registries.objects.Register<LW_RainOnGlass>();
+}
