@@ -44,6 +44,7 @@ TEST(ReaderRegistry, KnowsEveryClassOfThePlayer)
         L"LW_RadialWaveFX",
         L"LW_RainConstructor",
         L"LW_RainOnGlass",
+        L"LW_RayOfLight",
         L"LW_RotationFX",
         L"LW_Smoke",
         L"LW_SparkleConstructor",
