@@ -5,6 +5,7 @@
 #include "core/document/ReaderRegistry.h"
 #include "core/resources/DocResManager.h"
 #include "particles/BurstSystems.h"
+#include "particles/RainOnGlass.h"
 #include "tests/support/CountingDevice.h"
 #include "tests/support/EffectFiles.h"
 #include "tests/support/Scenes.h"
@@ -123,6 +124,23 @@ std::unique_ptr<LW_ABObj> Fountain(LW_DocResManager& resources, bool noise)
     return ReadObjectByClassName(archive)->CreateRenderObject();
 }
 
+/// Rain on a pane of 800 x 600: drops 10 pixels wide landing, merging and running down, about 2,000 at once.
+std::unique_ptr<LW_RainOnGlass> ScenarioC(LW_DocResManager& resources)
+{
+    auto rain = std::make_unique<LW_RainOnGlass>();
+    ParticleRenderData& data = rain->renderData;
+    data.effectLink = FileEffect(resources, BuiltEffect(L"particle"));
+    data.imageSet.value.links = {
+        resources.AddImageData(FileLinkData(L"drops.png", SolidPng(32, 32, 0xFFFFFF)))};
+    data.size.value = 6;
+    data.spread.value = 20;
+    rain->rectEmitter.rectangle.SetCenteredRect(800, 600, {400, 300, 0});
+    rain->rateCounter.rate.SetValue(12500); // 2,500 a second
+    rain->fallDirection.SetValue(270);
+    rain->runAcceleration.SetValue(300);
+    return rain;
+}
+
 } // namespace
 
 void* operator new(size_t size)
@@ -178,6 +196,11 @@ int wmain()
         char name[64];
         std::snprintf(name, sizeof name, "test system, A in rotation mode %d", mode);
         Report(name, Run(mech));
+    }
+    std::srand(12345);
+    {
+        QMI_ParticleSystemMech mech(ScenarioC(resources));
+        Report("C: rain on glass, merge sweep", Run(mech));
     }
     TlsDocResManager.Set(nullptr);
     return 0;

@@ -2,6 +2,8 @@
 #include "particles/BurstPresets.h"
 #include "particles/LineCtrl.h"
 #include "particles/ParticlePathCtrl.h"
+#include "particles/RainOnGlass.h"
+#include "particles/RayOfLight.h"
 #include "particles/ShootingLine.h"
 #include "particles/SingleParticle.h"
 #include "particles/SplashSystems.h"
@@ -18,6 +20,8 @@ void RegisterParticleReaders(ReaderRegistries& registries)
     registries.objects.Register<LW_PtclFog>();
     registries.objects.Register<LW_PtclSmoke>();
     registries.objects.Register<LW_PtclSmoke2>();
+    registries.objects.Register<LW_RainOnGlass>();
+    registries.objects.Register<LW_RayOfLight>();
     registries.objects.Register<LW_StreamPtclSys>();
     registries.objects.Register<LW_WaterJet>();
     registries.objects.Register<QMI_BurstPtclSys>();

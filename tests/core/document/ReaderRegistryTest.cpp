@@ -54,6 +54,8 @@ TEST(ReaderRegistry, KnowsEveryClassOfThePlayer)
         L"LW_PtclSmoke2",
         L"LW_RadialWaveFX",
         L"LW_RainConstructor",
+        L"LW_RainOnGlass",
+        L"LW_RayOfLight",
         L"LW_RotationFX",
         L"LW_Smoke",
         L"LW_SparkleConstructor",
