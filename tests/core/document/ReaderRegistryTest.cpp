@@ -35,6 +35,7 @@ TEST(ReaderRegistry, KnowsEveryClassOfThePlayer)
         L"LW_HeatDistortion",
         L"LW_LightFX",
         L"LW_LightFX_II",
+        L"LW_LightningGN",
         L"LW_MP3_Constructor",
         L"LW_MoveFX",
         L"LW_PatternBrush",
