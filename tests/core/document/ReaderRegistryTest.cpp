@@ -42,6 +42,7 @@ TEST(ReaderRegistry, KnowsEveryClassOfThePlayer)
         L"LW_PatternBrushC",
         L"LW_PerspectiveFX",
         L"LW_Plant",
+        L"LW_RadialRays",
         L"LW_RadialWaveFX",
         L"LW_RainConstructor",
         L"LW_RotationFX",
