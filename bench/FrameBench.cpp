@@ -1,7 +1,8 @@
 // What a frame of a slide with a moving camera and 50 objects costs the player's thread, and what it
-// allocates.
+// allocates; and what a slide switch adds, when the new slide makes its off-screen pair.
 #include "bench/Stopwatch.h"
 #include "core/document/ReaderRegistry.h"
+#include "core/render/DeviceUtil.h"
 #include "tests/support/Scenes.h"
 #include "tests/support/TestObject.h"
 #include "tools/support/HiddenScreen.h"
@@ -12,10 +13,9 @@ namespace {
 
 size_t allocations = 0;
 
-void Measure(const HiddenScreen& screen, const char* name, int redrawing)
+LW_SlideContainer& AddBusySlide(SceneDocument& source, D3DCOLOR colour, int redrawing)
 {
-    SceneDocument source = EmptyDocument();
-    LW_SlideContainer& slide = AddSlide(source, 0x336699, 1280, 800);
+    LW_SlideContainer& slide = AddSlide(source, colour, 1280, 800);
     slide.mainLayer->camera.mode.value = LWM_Camera::RandomMoves;
     for (int i = 0; i < 50; ++i) {
         const RectF rect{static_cast<float>(i) * 24, static_cast<float>(i) * 14, 64, 64};
@@ -24,6 +24,13 @@ void Measure(const HiddenScreen& screen, const char* name, int redrawing)
         object->timing.SetValue(i % QMI_SmartTiming::KindCount);
         slide.drawnDocs.push_back(std::move(object));
     }
+    return slide;
+}
+
+void Measure(const HiddenScreen& screen, const char* name, int redrawing)
+{
+    SceneDocument source = EmptyDocument();
+    AddBusySlide(source, 0x336699, redrawing);
     const SceneDocument document = Played(source, PicturePosition::Fill);
 
     constexpr int kWarmUp = 10, kFrames = 200;
@@ -41,6 +48,127 @@ void Measure(const HiddenScreen& screen, const char* name, int redrawing)
     }
     std::printf("%-18s update %5.1f us   draw %6.1f us   %zu allocations in %d frames\n", name,
                 update / kFrames * 1e6, draw / kFrames * 1e6, allocated, kFrames);
+}
+
+/// Blocks until the device has drawn everything asked of it: the rasterizer's share of a frame.
+void Finish(const HiddenScreen& screen)
+{
+    ComRef<IDirect3DQuery9> query;
+    if (FAILED(screen.Device()->CreateQuery(D3DQUERYTYPE_EVENT, query.Put())))
+        return;
+    query->Issue(D3DISSUE_END);
+    while (query->GetData(nullptr, 0, D3DGETDATA_FLUSH) == S_FALSE) {
+    }
+}
+
+/// Medians, which a frame that the busy machine held up does not move.
+struct FrameCosts {
+    void Add(double updateTime, double drawTime, double finishTime, size_t allocated)
+    {
+        update.push_back(updateTime);
+        draw.push_back(drawTime);
+        finish.push_back(finishTime);
+        allocations += allocated;
+    }
+
+    void Print(const char* name)
+    {
+        std::printf(
+            "  %-24s update %7.1f us   draw %9.1f us   rasterizer %9.1f us   %zu allocations in %zu\n", name,
+            Median(update) * 1e6, Median(draw) * 1e6, Median(finish) * 1e6, allocations, update.size());
+    }
+
+    static double Median(std::vector<double>& times)
+    {
+        if (times.empty())
+            return 0;
+        std::ranges::nth_element(times, times.begin() + times.size() / 2);
+        return times[times.size() / 2];
+    }
+
+    std::vector<double> update, draw, finish;
+    size_t allocations = 0;
+};
+
+/// Three slides that each need the off-screen pass, 60 frames apiece at 60 frames a second: each switch
+/// releases one pair and makes the next.
+void MeasureSwitches(const HiddenScreen& screen)
+{
+    SceneDocument source = EmptyDocument();
+    for (D3DCOLOR colour : {0x336699, 0x993366, 0x669933}) {
+        LW_SlideContainer& slide = AddBusySlide(source, colour, 2);
+        // Half a frame short of a second, so that every 60th frame switches.
+        slide.fadeInTime.value = 0.25f;
+        slide.displayTime.value = 0.5f;
+        slide.fadeOutTime.value = 0.25f - 0.5f / 60;
+    }
+    const SceneDocument document = Played(source, PicturePosition::Fill);
+    const auto& slides = document.root->slides;
+    const auto pairsHeld = [&] {
+        return std::ranges::count_if(slides, [](const auto& slide) {
+            return static_cast<bool>(slide->mainLayer->OffscreenPair().Current());
+        });
+    };
+
+    // A slide's first showing also uploads its picture and makes its objects' buffers.
+    constexpr int kWarmUp = 10, kFrames = 10 * 60;
+    FrameCosts steady, switchToNew, switchBack;
+    std::vector<const LW_SlideContainer*> seen;
+    ptrdiff_t fewestPairs = 3, mostPairs = 0;
+    for (int frame = -kWarmUp; frame < kFrames; ++frame) {
+        const LW_SlideContainer* before = document.root->Current();
+        const size_t allocationsBefore = allocations;
+        const double update = Time([&] { document.root->Update(static_cast<float>(frame + kWarmUp) / 60); });
+        const double draw = Time([&] { screen.Render([&] { document.root->Draw(false); }); });
+        const size_t allocated = allocations - allocationsBefore;
+        const double finish = Time([&] { Finish(screen); });
+
+        const LW_SlideContainer* shown = document.root->Current();
+        const bool firstShowing = std::ranges::count(seen, shown) == 0;
+        if (firstShowing)
+            seen.push_back(shown);
+        if (frame < 0)
+            continue;
+        FrameCosts& costs = shown == before ? steady : firstShowing ? switchToNew : switchBack;
+        costs.Add(update, draw, finish, allocated);
+        fewestPairs = std::min(fewestPairs, pairsHeld());
+        mostPairs = std::max(mostPairs, pairsHeld());
+    }
+
+    const D3DSURFACE_DESC pair = document.root->Current()->mainLayer->OffscreenPair().Current().Desc();
+    std::printf("slide switches     %u x %u, pairs of %u x %u, %td to %td held in each frame; medians:\n",
+                CurrentBackBufferWidth(), CurrentBackBufferHeight(), pair.Width, pair.Height, fewestPairs,
+                mostPairs);
+    steady.Print("steady frame");
+    switchToNew.Print("switch, first showing");
+    switchBack.Print("switch, shown again");
+}
+
+/// A pair made and used for the first time, beside one used again: the least of several tries.
+void MeasurePairCreation(const HiddenScreen& screen)
+{
+    const unsigned width = OffscreenSizeFactor * CurrentBackBufferWidth();
+    const unsigned height = OffscreenSizeFactor * CurrentBackBufferHeight();
+    RenderTargetPair pair;
+    const auto use = [&] {
+        screen.Render([&] {
+            pair.Begin();
+            ClearTarget(0);
+            pair.Flip();
+            pair.End();
+        });
+        Finish(screen);
+    };
+
+    double create = 1, firstUse = 1, usedAgain = 1;
+    for (int attempt = 0; attempt < 9; ++attempt) {
+        pair.ReleaseTextures();
+        create = std::min(create, Time([&] { pair.Create(width, height); }));
+        firstUse = std::min(firstUse, Time(use));
+        usedAgain = std::min(usedAgain, Time(use));
+    }
+    std::printf("  pair alone: made in %.1f us, first cleared in %.1f us, cleared again in %.1f us\n",
+                create * 1e6, firstUse * 1e6, usedAgain * 1e6);
 }
 
 } // namespace
@@ -66,8 +194,13 @@ void operator delete(void* block, size_t) noexcept
 int wmain()
 {
     GetObjectReaderRegistry().Register<TestObject>();
-    const HiddenScreen screen(800, 600);
-    Measure(screen, "straight to screen", 0);
-    Measure(screen, "off-screen pass", 2);
+    {
+        const HiddenScreen screen(800, 600);
+        Measure(screen, "straight to screen", 0);
+        Measure(screen, "off-screen pass", 2);
+    }
+    const HiddenScreen large(1920, 1080);
+    MeasureSwitches(large);
+    MeasurePairCreation(large);
     return 0;
 }

@@ -47,8 +47,11 @@ bool GeneratorParticle::Step(float dt)
 }
 
 GeneratorParticleList::GeneratorParticleList(const GeneratorParticleList& other)
-    : items_(other.begin(), other.end()), count_(other.count_)
 {
+    items_.reserve(other.size());
+    for (const GeneratorParticle& particle : other)
+        items_.push_back(particle);
+    count_ = other.size();
 }
 
 GeneratorParticleList& GeneratorParticleList::operator=(const GeneratorParticleList& other)
@@ -58,35 +61,41 @@ GeneratorParticleList& GeneratorParticleList::operator=(const GeneratorParticleL
     return *this;
 }
 
+GeneratorParticle& GeneratorParticleList::NextRecord()
+{
+    if (count_ < items_.size())
+        return items_[Wrap(first_ + count_)];
+    // All in use: straighten the ring so that the new record can go at its end.
+    std::rotate(items_.begin(), items_.begin() + first_, items_.end());
+    first_ = 0;
+    return items_.emplace_back();
+}
+
 GeneratorParticle* GeneratorParticleList::Add(const D3DXVECTOR3& at)
 {
     if (count_ == kMostParticles)
         return nullptr;
-    if (count_ < items_.size())
-        items_[count_].Restart(at);
-    else
-        items_.emplace_back(at);
-    return &items_[count_++];
+    GeneratorParticle& record = NextRecord();
+    record.Restart(at);
+    ++count_;
+    return &record;
 }
 
 bool GeneratorParticleList::AddCopy(const GeneratorParticle& particle)
 {
     if (count_ == kMostParticles)
         return false;
-    if (count_ < items_.size())
-        items_[count_] = particle;
-    else
-        items_.push_back(particle);
+    // A copy made first, in case the particle is one of this list's own records.
+    GeneratorParticle copy = particle;
+    swap(NextRecord(), copy);
     ++count_;
     return true;
 }
 
 void GeneratorParticleList::Remove(size_t i)
 {
-    if (i >= count_)
-        return;
-    std::rotate(items_.begin() + i, items_.begin() + i + 1, items_.begin() + count_);
-    --count_;
+    size_t seen = 0;
+    RemoveIf([&](const GeneratorParticle&) { return seen++ == i; });
 }
 
 void StepParticleList(GeneratorParticleList& list, float dt)

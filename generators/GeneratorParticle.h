@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 struct GeneratorParticle;
@@ -75,6 +76,12 @@ public:
     bool empty() const { return count_ == 0; }
     PProcess& operator[](size_t i) const { return *items_[i]; }
 
+    friend void swap(ProcessList& a, ProcessList& b) noexcept
+    {
+        a.items_.swap(b.items_);
+        std::swap(a.count_, b.count_);
+    }
+
 private:
     std::vector<std::unique_ptr<PProcess>> items_;
     size_t count_ = 0;
@@ -106,6 +113,14 @@ struct GeneratorParticle {
 
     static constexpr std::array<float, ChannelCount> kDefaultChannels{0, 1, 1, 0, 0, 1, 1, 1, 1, 1};
 
+    friend void swap(GeneratorParticle& a, GeneratorParticle& b) noexcept
+    {
+        std::swap(a.position, b.position);
+        std::swap(a.previousPosition, b.previousPosition);
+        std::swap(a.channels, b.channels);
+        swap(a.processes, b.processes);
+    }
+
     D3DXVECTOR3 position{0, 0, 0};
     D3DXVECTOR3 previousPosition{0, 0, 0};
     std::array<float, ChannelCount> channels = kDefaultChannels;
@@ -114,10 +129,31 @@ struct GeneratorParticle {
 
 /// The particles of a generator in order, at most `kMostParticles` of them.
 ///
-/// Removed particles keep their records, and their processes, for the next that are added.
+/// The records form a ring, so that the particles that die first, the oldest, leave without the others
+/// moving. Removed particles keep their records, and their processes, for those added later.
 class GeneratorParticleList {
 public:
     static constexpr size_t kMostParticles = 65536;
+
+    template <class List, class Particle>
+    class Iterator {
+    public:
+        Iterator(List& list, size_t i) : list_(&list), i_(i) {}
+        Particle& operator*() const { return (*list_)[i_]; }
+        Particle* operator->() const { return &(*list_)[i_]; }
+        Iterator& operator++()
+        {
+            ++i_;
+            return *this;
+        }
+        bool operator==(const Iterator& other) const { return i_ == other.i_; }
+
+    private:
+        List* list_;
+        size_t i_;
+    };
+    using iterator = Iterator<GeneratorParticleList, GeneratorParticle>;
+    using const_iterator = Iterator<const GeneratorParticleList, const GeneratorParticle>;
 
     GeneratorParticleList() = default;
     /// Copies the particles, cloning their processes.
@@ -133,17 +169,28 @@ public:
     void Remove(size_t i);
     void Clear() { count_ = 0; }
 
-    /// Removes, in place and keeping the order, the particles for which `dead` answers true. `dead` may
-    /// change the particles it is shown.
+    /// Removes, keeping the order, the particles for which `dead` answers true. `dead` sees each particle
+    /// once, in order, and may change it.
     template <class Dead>
     void RemoveIf(Dead dead)
     {
-        size_t kept = 0;
-        for (size_t i = 0; i < count_; ++i) {
-            if (dead(items_[i]))
+        // The dead at the front only move the ring's start.
+        size_t leading = 0;
+        while (leading < count_ && dead(items_[Wrap(first_ + leading)]))
+            ++leading;
+        if (leading == count_) {
+            count_ = 0;
+            return;
+        }
+        first_ = Wrap(first_ + leading);
+        // The first is alive and has been seen.
+        size_t kept = 1;
+        for (size_t i = 1; i < count_ - leading; ++i) {
+            GeneratorParticle& particle = items_[Wrap(first_ + i)];
+            if (dead(particle))
                 continue;
             if (kept != i)
-                std::swap(items_[kept], items_[i]);
+                swap(items_[Wrap(first_ + kept)], particle);
             ++kept;
         }
         count_ = kept;
@@ -152,15 +199,22 @@ public:
     size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }
     size_t Room() const { return kMostParticles - count_; }
-    GeneratorParticle& operator[](size_t i) { return items_[i]; }
-    const GeneratorParticle& operator[](size_t i) const { return items_[i]; }
-    GeneratorParticle* begin() { return items_.data(); }
-    GeneratorParticle* end() { return items_.data() + count_; }
-    const GeneratorParticle* begin() const { return items_.data(); }
-    const GeneratorParticle* end() const { return items_.data() + count_; }
+    GeneratorParticle& operator[](size_t i) { return items_[Wrap(first_ + i)]; }
+    const GeneratorParticle& operator[](size_t i) const { return items_[Wrap(first_ + i)]; }
+    iterator begin() { return {*this, 0}; }
+    iterator end() { return {*this, count_}; }
+    const_iterator begin() const { return {*this, 0}; }
+    const_iterator end() const { return {*this, count_}; }
 
 private:
+    /// For i below twice the number of records.
+    size_t Wrap(size_t i) const { return i < items_.size() ? i : i - items_.size(); }
+    /// The record that the next particle takes, made when every record is in use.
+    GeneratorParticle& NextRecord();
+
     std::vector<GeneratorParticle> items_;
+    /// Where the ring starts.
+    size_t first_ = 0;
     size_t count_ = 0;
 };
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/params/ColorParams.h"
 #include "core/render/Vertex.h"
 
 #include <array>
 
 class MediaQuad;
-struct TransparentColor;
 
 /// The four corners of a generator's quad: bottom left, top left, bottom right, top right on the y-down view,
 /// drawn as the triangles (0, 1, 2) and (2, 1, 3).
@@ -15,12 +15,38 @@ struct GeneratorQuad {
 
 // The makers give white corners and texture coordinates (0, 1), (0, 0), (1, 1), (1, 0) unless they say.
 
+/// White corners with the default texture coordinates.
+inline GeneratorQuad QuadOfCorners(const D3DXVECTOR3& q0, const D3DXVECTOR3& q1, const D3DXVECTOR3& q2,
+                                   const D3DXVECTOR3& q3)
+{
+    constexpr D3DCOLOR kWhite = 0xFFFFFFFF;
+    return {{{{q0.x, q0.y, q0.z, kWhite, 0, 1},
+              {q1.x, q1.y, q1.z, kWhite, 0, 0},
+              {q2.x, q2.y, q2.z, kWhite, 1, 1},
+              {q3.x, q3.y, q3.z, kWhite, 1, 0}}}};
+}
+
 /// A w x h quad about its centre c.
-GeneratorQuad MakeCenteredQuad(float w, float h, const D3DXVECTOR3& c);
+inline GeneratorQuad MakeCenteredQuad(float w, float h, const D3DXVECTOR3& c)
+{
+    return QuadOfCorners({c.x - w / 2, c.y + h / 2, c.z}, {c.x - w / 2, c.y - h / 2, c.z},
+                         {c.x + w / 2, c.y + h / 2, c.z}, {c.x + w / 2, c.y - h / 2, c.z});
+}
+/// Gives all four corners the colour.
+inline void PaintQuad(GeneratorQuad& quad, D3DCOLOR colour)
+{
+    for (DX_V::PCT& corner : quad.v)
+        corner.colour = colour;
+}
+
 /// A w x h quad whose top-left corner is p.
 GeneratorQuad MakeCornerQuad(float w, float h, const D3DXVECTOR3& p);
 /// The quad about c whose sides are the axes x and y, scaled by s.
-GeneratorQuad MakeAxisQuad(const D3DXVECTOR3& c, const D3DXVECTOR3& x, const D3DXVECTOR3& y, float s);
+inline GeneratorQuad MakeAxisQuad(const D3DXVECTOR3& c, const D3DXVECTOR3& x, const D3DXVECTOR3& y, float s)
+{
+    const D3DXVECTOR3 halfX = x * s / 2, halfY = y * s / 2;
+    return QuadOfCorners(c - halfX + halfY, c - halfX - halfY, c + halfX + halfY, c + halfX - halfY);
+}
 /// A band from p to p + v, of `length` = |v|, widening from one width to the other. The texture
 /// coordinates are left for the caller. A band without a direction collapses onto p.
 GeneratorQuad MakeSegmentQuad(float length, const D3DXVECTOR3& p, const D3DXVECTOR3& v, float startWidth,
@@ -28,6 +54,22 @@ GeneratorQuad MakeSegmentQuad(float length, const D3DXVECTOR3& p, const D3DXVECT
 /// The quad over the corners of a MediaQuad.
 GeneratorQuad MakeQuadFromMediaQuad(const MediaQuad& quad);
 
+/// A fraction as a byte: 0 up to 0, 255 from 1, rounded between; a NaN gives 0.
+inline unsigned ChannelByte(float value)
+{
+    if (value >= 1.0f)
+        return 255;
+    if (!(value > 0.0f))
+        return 0;
+    return static_cast<unsigned>(value * 255.0f + 0.5f);
+}
+
 /// 0xAARRGGBB of the colour, with its own alpha byte scaled by `alpha`; each channel saturates, and a NaN
 /// gives 0.
-D3DCOLOR PackColour(const TransparentColor& colour, float alpha);
+inline D3DCOLOR PackColour(const TransparentColor& colour, float alpha)
+{
+    // A byte b over 255 packs as b again, so the colour's bytes go through as they stand.
+    const unsigned long c = colour.color.value;
+    const unsigned a = ChannelByte(alpha * static_cast<float>(colour.Alpha()) / 255.0f);
+    return a << 24 | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+}

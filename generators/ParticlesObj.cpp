@@ -1,5 +1,6 @@
 #include "generators/ParticlesObj.h"
 
+#include "core/math/SinCos.h"
 #include "core/render/Renderer.h"
 #include "particles/QuadBuffers.h"
 
@@ -68,15 +69,12 @@ void LW_ParticlesObj::UnlockLayer(unsigned layer)
     layers_[layer].quads.vertices.buffer->Unlock();
 }
 
-void LW_ParticlesObj::SetQuad(unsigned layer, unsigned i, const GeneratorQuad& quad)
-{
-    if (layer >= LayerCount())
-        return;
-    GeneratorLayer& target = layers_[layer];
-    if (!target.locked || i >= target.quadCount)
-        return;
-    std::copy(quad.v.begin(), quad.v.end(), target.locked + 4 * size_t{i});
+namespace {
 
+// The caller has checked the layer, its lock and the index.
+inline void Put(GeneratorLayer& layer, unsigned i, const GeneratorQuad& quad)
+{
+    std::copy(quad.v.begin(), quad.v.end(), layer.locked + 4 * size_t{i});
     float left = quad.v[0].x, right = left, top = quad.v[0].y, bottom = top;
     for (const DX_V::PCT& corner : quad.v) {
         left = std::min(left, corner.x);
@@ -84,44 +82,71 @@ void LW_ParticlesObj::SetQuad(unsigned layer, unsigned i, const GeneratorQuad& q
         top = std::min(top, corner.y);
         bottom = std::max(bottom, corner.y);
     }
-    target.rects[i] = {left, top, right - left, bottom - top};
-}
-
-namespace {
-
-void Paint(GeneratorQuad& quad, D3DCOLOR colour)
-{
-    for (DX_V::PCT& corner : quad.v)
-        corner.colour = colour;
+    layer.rects[i] = {left, top, right - left, bottom - top};
 }
 
 } // namespace
+
+GeneratorLayer* LW_ParticlesObj::Writable(unsigned layer, unsigned i)
+{
+    if (layer >= LayerCount())
+        return nullptr;
+    GeneratorLayer& target = layers_[layer];
+    return target.locked && i < target.quadCount ? &target : nullptr;
+}
+
+void LW_ParticlesObj::SetQuad(unsigned layer, unsigned i, const GeneratorQuad& quad)
+{
+    if (GeneratorLayer* target = Writable(layer, i))
+        Put(*target, i, quad);
+}
 
 void LW_ParticlesObj::SetScaledQuad(unsigned layer, unsigned i, const GeneratorParticle& particle,
                                     float sizeScale, float alphaFactor, const TransparentColor& colour)
 {
     const float side = particle.Size() * sizeScale;
+    GeneratorLayer* target = Writable(layer, i);
+    if (!target)
+        return;
     GeneratorQuad quad = MakeCenteredQuad(side, side, particle.position);
-    Paint(quad, PackColour(colour, particle.Alpha() * alphaFactor));
-    SetQuad(layer, i, quad);
+    PaintQuad(quad, PackColour(colour, particle.Alpha() * alphaFactor));
+    Put(*target, i, quad);
 }
 
 void LW_ParticlesObj::SetRotatedQuad(unsigned i, const GeneratorParticle& particle, float widthScale,
                                      float heightScale, float alphaFactor, const TransparentColor& colour)
 {
-    D3DXMATRIX turn;
-    D3DXMatrixRotationZ(&turn, particle.Angle());
-    const D3DXVECTOR3 width{particle.Size() * widthScale, 0, 0}, height{0, particle.Size() * heightScale, 0};
-    D3DXVECTOR3 x, y;
-    D3DXVec3TransformCoord(&x, &width, &turn);
-    D3DXVec3TransformCoord(&y, &height, &turn);
+    GeneratorLayer* target = Writable(0, i);
+    if (!target)
+        return;
+    // The two axes turned about z as a rotation matrix turns row vectors, without the matrix.
+    const auto [sine, cosine] = SinCos(particle.Angle());
+    const float width = particle.Size() * widthScale, height = particle.Size() * heightScale;
+    const D3DXVECTOR3 x{width * cosine, width * sine, 0}, y{-(height * sine), height * cosine, 0};
     GeneratorQuad quad = MakeAxisQuad(particle.position, x, y, 1.0f);
-    Paint(quad, PackColour(colour, particle.Alpha() * alphaFactor));
-    SetQuad(0, i, quad);
+    PaintQuad(quad, PackColour(colour, particle.Alpha() * alphaFactor));
+    Put(*target, i, quad);
 }
 
 void LW_ParticlesObj::DrawLayer(LW_ABRender& renderer, ID3DXEffect* effect, unsigned layer) const
 {
     if (layer < LayerCount() && layers_[layer].quadCount > 0)
         renderer.DrawQuadRange(layers_[layer].quads, effect, 0, layers_[layer].quadCount);
+}
+
+void LW_ParticlesObj::DrawQuads(LW_ABRender& renderer, ID3DXEffect* effect, unsigned layer, unsigned first,
+                                unsigned count) const
+{
+    if (layer >= LayerCount() || first >= layers_[layer].quadCount)
+        return;
+    renderer.DrawQuadRange(layers_[layer].quads, effect, first,
+                           std::min(count, layers_[layer].quadCount - first));
+}
+
+void LW_ParticlesObj::SetLayerMatrix(unsigned layer, const D3DXMATRIX& matrix)
+{
+    if (layer >= LayerCount())
+        return;
+    layers_[layer].quads.local = matrix;
+    layers_[layer].quads.world = matrix;
 }

@@ -61,8 +61,16 @@ public:
     /// The layer's quads through the renderer: with the effect's current technique, or without an effect
     /// blended by alpha with the texture bound to stage 0.
     void DrawLayer(LW_ABRender& renderer, ID3DXEffect* effect, unsigned layer) const;
+    /// Those of the quads first to first + count - 1 of the layer that it holds.
+    void DrawQuads(LW_ABRender& renderer, ID3DXEffect* effect, unsigned layer, unsigned first,
+                   unsigned count) const;
+    /// Places the layer's quads by the matrix, as the picture layout places their view units.
+    void SetLayerMatrix(unsigned layer, const D3DXMATRIX& matrix);
 
 private:
+    /// The layer when quad i of it can be written.
+    GeneratorLayer* Writable(unsigned layer, unsigned i);
+
     LW_ParticleGenerator& generator_;
     std::vector<GeneratorLayer> layers_;
 };

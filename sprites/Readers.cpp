@@ -1,3 +1,22 @@
 #include "core/document/ReaderRegistry.h"
+#include "sprites/FishConstructor.h"
+#include "sprites/FlowConstructor.h"
+#include "sprites/LightSprites.h"
+#include "sprites/objects3d/Butterfly.h"
+#include "sprites/objects3d/Clock.h"
+#include "sprites/objects3d/FallingLeaves.h"
 
-void RegisterSpriteReaders(ReaderRegistries&) {}
+void RegisterSpriteReaders(ReaderRegistries& registries)
+{
+    registries.objects.Register<LW_ButterflyConstructor>();
+    registries.objects.Register<LW_ClockConstructor>();
+    registries.objects.Register<LW_3D_in_2D_array_Constructor>();
+    registries.objects.Register<LW_FishConstructor>();
+    registries.objects.Register<LW_GhostConstructor>();
+    registries.objects.Register<LW_BirdConstructor>();
+    registries.objects.Register<LW_FogConstructor>();
+    registries.objects.Register<LW_FlowConstructor>();
+    registries.objects.Register<LW_RainConstructor>();
+    registries.objects.Register<LW_GodRayConstructor>();
+    registries.objects.Register<LW_SparkleConstructor>();
+}

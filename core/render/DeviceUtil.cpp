@@ -31,3 +31,14 @@ void DiffuseColourScope::Select(DWORD argument)
     CurrentDevice()->SetTextureStageState(0, D3DTSS_COLORARG1, argument);
     CurrentDevice()->SetTextureStageState(0, D3DTSS_ALPHAARG1, argument);
 }
+
+ClipPlanesOffScope::ClipPlanesOffScope()
+{
+    CurrentDevice()->GetRenderState(D3DRS_CLIPPLANEENABLE, &saved_);
+    CurrentDevice()->SetRenderState(D3DRS_CLIPPLANEENABLE, 0);
+}
+
+ClipPlanesOffScope::~ClipPlanesOffScope()
+{
+    CurrentDevice()->SetRenderState(D3DRS_CLIPPLANEENABLE, saved_);
+}

@@ -23,3 +23,15 @@ public:
 private:
     static void Select(DWORD argument);
 };
+
+/// Turns the user clip planes off while it lives, and then back to what they were.
+class ClipPlanesOffScope {
+public:
+    ClipPlanesOffScope();
+    ClipPlanesOffScope(const ClipPlanesOffScope&) = delete;
+    ClipPlanesOffScope& operator=(const ClipPlanesOffScope&) = delete;
+    ~ClipPlanesOffScope();
+
+private:
+    DWORD saved_ = 0;
+};

@@ -73,10 +73,11 @@ void ColourQuad::Set(const RectF& rect, D3DCOLOR colour)
     Build(QuadGeometry(rect), [=](const QuadGeometry::Corner& c) { return DX_V::PC{c.x, c.y, 0, colour}; });
 }
 
-void ColourQuad::SetPositions(const std::array<D3DXVECTOR3, 4>& positions)
+void ColourQuad::WriteRect(const RectF& rect)
 {
-    for (size_t i = 0; i < positions.size(); ++i)
-        corners_[i] = {positions[i].x, positions[i].y, positions[i].z, corners_[i].colour};
+    const QuadGeometry geometry(rect);
+    for (size_t i = 0; i < corners_.size(); ++i)
+        corners_[i] = {geometry.corners[i].x, geometry.corners[i].y, 0, corners_[i].colour};
     Upload();
 }
 

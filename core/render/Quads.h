@@ -4,6 +4,12 @@
 #include "core/render/Mesh.h"
 #include "core/render/QuadGeometry.h"
 
+/// A document's 0x00BBGGRR as a vertex colour's 0x00RRGGBB.
+constexpr D3DCOLOR RgbFromColorRef(COLORREF colour)
+{
+    return (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
+}
+
 /// Four coloured vertices. They are kept here as well, because a write-only buffer cannot be read back.
 template <class V>
 class QuadMesh : public LW_SimpleMesh<V> {
@@ -25,6 +31,26 @@ public:
     }
 
     void SetAlpha(float alpha) { SetCornerAlphas(alpha, alpha, alpha, alpha); }
+
+    /// Makes the buffer anew and writes whole vertices, in strip order.
+    bool SetQuad(const std::array<V, 4>& corners)
+    {
+        corners_ = corners;
+        const bool made = CreateBuffer();
+        Upload();
+        return made;
+    }
+
+    /// Moves the corners of the existing buffer; the rest of each vertex stays.
+    void SetQuadPositions(const std::array<D3DXVECTOR3, 4>& positions)
+    {
+        for (size_t i = 0; i < positions.size(); ++i) {
+            corners_[i].x = positions[i].x;
+            corners_[i].y = positions[i].y;
+            corners_[i].z = positions[i].z;
+        }
+        Upload();
+    }
 
     const std::array<V, 4>& Corners() const { return corners_; }
 
@@ -70,11 +96,16 @@ private:
     TextureRef texture_;
 };
 
+/// A textured quad in picture space.
+using TexturedQuad = QuadMesh<DX_V::PT>;
+
 /// A coloured quad in picture space.
 class ColourQuad : public QuadMesh<DX_V::PC> {
 public:
     void Set(const RectF& rect, D3DCOLOR colour);
-    void SetPositions(const std::array<D3DXVECTOR3, 4>& positions);
+    void SetPositions(const std::array<D3DXVECTOR3, 4>& positions) { SetQuadPositions(positions); }
+    /// Moves the quad onto a rectangle in picture space; the colours stay.
+    void WriteRect(const RectF& rect);
     /// The alphas stay.
     void SetRGB(D3DCOLOR colour);
     /// Blends with the factors already set, and leaves blending on.

@@ -44,6 +44,7 @@ public:
     virtual void RebuildPicture() = 0;
     /// Sets the baseline states and makes the default-pool objects, on activation and after a reset.
     virtual void PrepareDeviceStates() = 0;
+    /// Before a reset, and when the show leaves the layer's slide.
     virtual void ReleaseDeviceObjects() = 0;
     virtual void FinishFrame(bool nested) = 0;
     virtual void DrawPicture(bool nested) = 0;

@@ -46,6 +46,13 @@ std::vector<ViewState>& GetViewStateStack()
     return stack;
 }
 
+bool AddWholePictureRect(std::vector<RectF>& rects)
+{
+    const SizeF picture = TlsViewLayout->pictureSize;
+    rects.push_back({0, 0, picture.width, picture.height});
+    return true;
+}
+
 LW_2D_Light::LW_2D_Light()
 {
     callbacks.Bind(&LW_2D_Light::OnPictureChanged, pictureLink);

@@ -15,6 +15,9 @@ struct ViewState {
 /// One stack for all layers; pushes and pops balance within a frame.
 std::vector<ViewState>& GetViewStateStack();
 
+/// What a light layer, which covers the whole picture of the current layout, answers AddScreenRect with.
+bool AddWholePictureRect(std::vector<RectF>& rects);
+
 /// A slide's picture with its camera, and the renderer of the slide's objects. The light layers derive from
 /// it.
 class LW_2D_Light : public LW_IOF_Item, public LW_ABRender {
@@ -64,6 +67,9 @@ public:
     void DrawPreparedMesh(PreparedMesh& mesh, int argument) override;
     void DrawColorQuad(const ScreenQuad* quad) override;
     void DrawScreenImage(const TexturedScreenQuad& quad) override;
+
+    /// Empty while the layer's slide is not being shown.
+    const RenderTargetPair& OffscreenPair() const { return offscreen; }
 
     LW_ImageFileLink pictureLink{5, kSharedLibrary};
     LWM_Camera camera;

@@ -13,7 +13,7 @@ public:
     void ReadRecord(IOF_Archive& archive, int version);
     void Save(IOF_Archive& archive) const override;
 
-    /// Before a device reset.
+    /// Before a device reset, and when the show leaves the slide; activation makes the objects again.
     virtual void Invalidate() { mainLayer->ReleaseDeviceObjects(); }
 
     /// Replaces the document objects with their runtime objects; once, after loading.

@@ -66,6 +66,9 @@ void LW_SlideShow_Light::FollowSchedule(float now)
 
     if (moves && now - slideStart_ > fadeOut + display + fadeIn) {
         current_->SetSoundsActive(false);
+        // Only the slide being shown draws, so only it keeps an off-screen pair (three times the screen): the
+        // one it leaves is released before the next one is made, as around a device reset.
+        current_->Invalidate();
         current_ = slides[nextIndex_];
         nextIndex_ = (nextIndex_ + 1) % slides.size();
         slideStart_ = now;

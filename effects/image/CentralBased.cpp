@@ -30,3 +30,16 @@ void LW_CentralBased::LoadEffect(const TextureRef& mask)
     }
     LW_FX_Constructor::LoadEffect(mask);
 }
+
+void LW_CentralBased::LoadCentredEffectWithGrid(const TextureRef& mask)
+{
+    LW_CentralBased::LoadEffect(mask);
+    grid.Create(2, 2);
+    BuildRegionGrid();
+}
+
+void LW_CentralBased::SetCentre(EffectHandle& parameter)
+{
+    const D3DXVECTOR2 middle = InPicture(centre.value);
+    SetFloats(parameter, {middle.x, middle.y});
+}

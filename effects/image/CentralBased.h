@@ -14,6 +14,9 @@ public:
     /// A new object, one that does not keep its GUID, is first centred on the picture.
     void LoadEffect(const TextureRef& mask) override;
 
+    /// This class's LoadEffect with a 2 x 2 grid over the region.
+    void LoadCentredEffectWithGrid(const TextureRef& mask);
+
     MediaParamT<D3DXVECTOR3> centre;
 
 protected:
@@ -21,6 +24,8 @@ protected:
     LW_CentralBased(const LW_CentralBased&) = default;
     LW_CentralBased& operator=(const LW_CentralBased&) = default;
 
+    /// The centre as a fraction of the picture.
+    void SetCentre(EffectHandle& parameter);
     /// The record without its head, as the line record holds it.
     void WriteCentreAndBase(IOF_Archive& archive) const;
 };

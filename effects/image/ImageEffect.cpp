@@ -1,6 +1,7 @@
 #include "effects/image/ImageEffect.h"
 
 #include "core/math/Noise.h"
+#include "core/render/PictureLayout.h"
 #include "core/render/Renderer.h"
 #include "core/resources/DocResManager.h"
 #include "effects/image/BrushObj.h"
@@ -153,6 +154,26 @@ float LW_FX_Constructor::Waveform(int kind) const
     }
 }
 
+float LW_FX_Constructor::SwingBetween(int waveform, float p, float q, float atZero, float atOthers) const
+{
+    if (waveform >= 2)
+        return Waveform(waveform) * (p + q) / 2 + (p - q) / 2;
+    return waveform == 0 ? atZero : atOthers;
+}
+
+SizeF LW_FX_Constructor::PictureSize()
+{
+    const PictureLayout* layout = TlsViewLayout.Get();
+    return layout ? layout->pictureSize : SizeF{};
+}
+
+D3DXVECTOR2 LW_FX_Constructor::InPicture(const D3DXVECTOR3& position)
+{
+    const SizeF picture = PictureSize();
+    return {picture.width > 0 ? position.x / picture.width : 0,
+            picture.height > 0 ? position.y / picture.height : 0};
+}
+
 float LW_FX_Constructor::RendererAspect(const LW_ABRender& renderer)
 {
     const unsigned width = renderer.GetWidth(), height = renderer.GetHeight();
@@ -165,8 +186,7 @@ void LW_FX_Constructor::SetCommonParams(LW_ABRender& renderer)
         return;
     const float a = RendererAspect(renderer), k = ZoomFactor();
     SetFloats(scale_, {a / k, 1 / k, k / a, k});
-    SetTexture(mask_, maskTexture.Get());
-    SetTexture(background_, renderer.GetBackground().Get());
+    SetMaskAndBackground(renderer);
     SetMainTechnique();
 }
 
@@ -177,8 +197,7 @@ void LW_FX_Constructor::DrawFullScreen(LW_ABRender& renderer)
     SetMainTechnique();
     const float a = RendererAspect(renderer), k = ZoomFactor();
     SetFloats(scale_, {a / k, 1 / k});
-    SetTexture(mask_, maskTexture.Get());
-    SetTexture(background_, renderer.GetBackground().Get());
+    SetMaskAndBackground(renderer);
     renderer.DrawQuadWithEffect(renderer.GetScreenQuad(), effect.Get());
 }
 
@@ -191,6 +210,12 @@ void LW_FX_Constructor::DrawRegion(LW_ABRender& renderer)
         renderer.DrawQuadWithEffect(renderer.GetScreenQuad(), effect.Get());
     else
         renderer.DrawGridWithEffect(grid, effect.Get());
+}
+
+void LW_FX_Constructor::SetMaskAndBackground(LW_ABRender& renderer)
+{
+    SetTexture(mask_, maskTexture.Get());
+    SetTexture(background_, renderer.GetBackground().Get());
 }
 
 void LW_FX_Constructor::SetFloats(EffectHandle& parameter, std::initializer_list<float> values)

@@ -87,6 +87,18 @@ protected:
     void SetTexture(EffectHandle& parameter, IDirect3DBaseTexture9* texture);
     void SetTechnique(EffectHandle& technique);
     void SetMainTechnique() { SetTechnique(mainFX.value ? mainFxTechnique_ : mainTechnique_); }
+    /// "Mask" and "Background".
+    void SetMaskAndBackground(LW_ABRender& renderer);
+
+    /// Of the object's current timeline.
+    float Visibility() const { return timing.Current().Visibility(); }
+    /// The rule of the effects that swing between the limits p and q: W(k) x (p + q) / 2 + (p - q) / 2 for
+    /// the waveforms from 2 on, and the values given for waveform 0 and for the others below 2.
+    float SwingBetween(int waveform, float p, float q, float atZero, float atOthers) const;
+    /// Of the current picture layout; zero without one.
+    static SizeF PictureSize();
+    /// A picture position as a fraction of the picture size; 0 for a size without area.
+    static D3DXVECTOR2 InPicture(const D3DXVECTOR3& position);
 
     /// The zoom, with 0 read as 1 so that it can divide.
     float ZoomFactor() const { return zoom.result != 0 ? zoom.result : 1.0f; }

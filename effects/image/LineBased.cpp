@@ -1,16 +1,8 @@
 #include "effects/image/LineBased.h"
 
-#include "core/render/PictureLayout.h"
-
 #include <cmath>
 
 namespace {
-
-SizeF PictureSize()
-{
-    const PictureLayout* layout = TlsViewLayout.Get();
-    return layout ? layout->pictureSize : SizeF{};
-}
 
 /// The line through two points, with a normal as long as the distance between them.
 D3DXVECTOR3 LineThrough(const D3DXVECTOR2& p0, const D3DXVECTOR2& p1)

@@ -166,12 +166,16 @@ SizeF LW_GlassBallLight::TargetSize() const
 
 void LW_GlassBallLight::SetViewQuad(const QuadGeometry& quad)
 {
+    // The layout keeps the screen's picture position, which the next slide's layer lays out with: the ball's
+    // own modes must not replace it.
+    const PicturePosition pictureMode = TlsViewLayout->mode;
     LW_2D_Light::SetViewQuad(quad);
     camera.ComputeView(quad, background_, effectiveMode_, viewPushed_);
     UpdateLens();
     SetBallGeometry(quad);
     UpdateLens();
     camera.ComputeView(viewQuad, background_, PicturePosition::Fit, viewPushed_);
+    TlsViewLayout->mode = pictureMode;
 }
 
 void LW_GlassBallLight::SetBallGeometry(const QuadGeometry& quad)
@@ -295,9 +299,7 @@ void LW_GlassBallLight::WriteScrollQuads(float shift)
 
 bool LW_GlassBallLight::AddScreenRect(std::vector<RectF>& rects)
 {
-    const SizeF picture = TlsViewLayout->pictureSize;
-    rects.push_back({0, 0, picture.width, picture.height});
-    return true;
+    return AddWholePictureRect(rects);
 }
 
 void LW_GlassBallLight::DrawPicture(bool)

@@ -3,15 +3,6 @@
 #include "core/render/PictureLayout.h"
 #include "core/resources/DocResManager.h"
 
-namespace {
-
-D3DCOLOR RgbOf(COLORREF colour)
-{
-    return D3DCOLOR_ARGB(0, GetRValue(colour), GetGValue(colour), GetBValue(colour));
-}
-
-} // namespace
-
 void LW_MatrixCodeLight::ReadRecord(IOF_Archive& archive, int version)
 {
     archive->ReadUInt(cellSize.value);
@@ -55,7 +46,8 @@ void LW_MatrixCodeLight::RebuildPicture()
     // The strip holds one square cell for each glyph; the count is two more, as the authoring tool has it.
     const TextureInfo glyphs = TlsDocResManager->GetTexture(glyphImage).GetFirstFrame();
     if (glyphs.texture && glyphs.width > 0)
-        config_.glyphCount = static_cast<int>(std::min(glyphs.height / glyphs.width + 2u, 255u));
+        config_.glyphCount =
+            static_cast<int>(std::min<unsigned>(glyphs.height / glyphs.width + 2, MatrixGrid::kMostGlyphs));
     batch_.SetTexture(glyphs.texture);
 
     SetCellSize(cellSize.value);
@@ -138,8 +130,15 @@ void LW_MatrixCodeLight::BuildLuminanceTable()
 void LW_MatrixCodeLight::PrepareDeviceStates()
 {
     LW_2D_Light::PrepareDeviceStates();
+    batch_.OnResetDevice();
     CurrentDevice()->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
     CurrentDevice()->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+}
+
+void LW_MatrixCodeLight::ReleaseDeviceObjects()
+{
+    LW_2D_Light::ReleaseDeviceObjects();
+    batch_.OnLostDevice();
 }
 
 D3DCOLOR LW_MatrixCodeLight::GlyphColour(const GlyphTemplate& glyph) const
@@ -153,7 +152,7 @@ D3DCOLOR LW_MatrixCodeLight::GlyphColour(const GlyphTemplate& glyph) const
     }
     const COLORREF rgb = glyph.kind == GlyphTemplate::Bright ? brightGlyphColour.value : glyphColour.value;
     const auto alpha = static_cast<D3DCOLOR>(Saturate(brightness) * 255);
-    return (alpha << 24 | RgbOf(rgb)) & glyph.colourMask;
+    return (alpha << 24 | RgbFromColorRef(rgb)) & glyph.colourMask;
 }
 
 void LW_MatrixCodeLight::BuildQuads(float time)

@@ -22,6 +22,7 @@ public:
 
     void RebuildPicture() override;
     void PrepareDeviceStates() override;
+    void ReleaseDeviceObjects() override;
     void DrawPicture(bool nested) override;
     /// The camera moves when the picture is drawn.
     void UpdateCamera(float slideTime) override { time_ = slideTime; }

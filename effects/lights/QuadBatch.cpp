@@ -17,8 +17,9 @@ void QuadBatch::Resize(unsigned quads)
 
 void QuadBatch::BuildChunk(Chunk& chunk, unsigned quads)
 {
+    chunk.quads = quads;
     QuadBatchMesh& mesh = chunk.mesh;
-    mesh.CreateVertexBuffer(4 * quads);
+    mesh.primitiveType = D3DPT_TRIANGLELIST;
     mesh.primitiveCount = 2 * quads;
     if (mesh.indices.Create(2 * quads)) {
         const auto indices = mesh.indices.Lock();
@@ -28,7 +29,14 @@ void QuadBatch::BuildChunk(Chunk& chunk, unsigned quads)
                 indices[6 * j + i++] = static_cast<uint16_t>(first + corner);
         }
     }
+    CreateVertices(chunk);
+}
 
+void QuadBatch::CreateVertices(Chunk& chunk)
+{
+    QuadBatchMesh& mesh = chunk.mesh;
+    if (!mesh.vertices.Create(4 * chunk.quads, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, D3DPOOL_DEFAULT))
+        return;
     const auto vertices = mesh.vertices.Lock();
     for (size_t i = 0; i < vertices.size(); ++i) {
         const bool right = i % 4 >= 2, top = i % 2 == 1;
@@ -43,12 +51,28 @@ void QuadBatch::SetTexture(const TextureRef& texture)
         chunk.texture = texture;
 }
 
+void QuadBatch::OnLostDevice()
+{
+    UnlockAll();
+    for (Chunk& chunk : chunks_)
+        chunk.mesh.vertices = {};
+}
+
+void QuadBatch::OnResetDevice()
+{
+    for (Chunk& chunk : chunks_) {
+        if (!chunk.mesh.vertices.buffer)
+            CreateVertices(chunk);
+    }
+}
+
 void QuadBatch::LockAll()
 {
     for (Chunk& chunk : chunks_) {
         void* data = nullptr;
         IDirect3DVertexBuffer9* buffer = chunk.mesh.vertices.buffer.Get();
-        if (!chunk.written && buffer && chunk.mesh.indices.buffer && SUCCEEDED(buffer->Lock(0, 0, &data, 0)))
+        if (!chunk.written && buffer && chunk.mesh.indices.buffer &&
+            SUCCEEDED(buffer->Lock(0, 0, &data, D3DLOCK_DISCARD)))
             chunk.written = static_cast<DX_V::PCT*>(data);
     }
 }

@@ -2,12 +2,16 @@
 
 #include "core/render/Drawables.h"
 
-/// Many textured, coloured quads in chunks that 16-bit indices can address, rewritten in place each frame.
+/// Many textured, coloured quads in chunks that 16-bit indices can address, rewritten each frame.
+///
+/// The vertices are dynamic and live in the default pool: a managed buffer that the device has drawn from
+/// takes ten times as long to lock again. They go with the device and come back with OnResetDevice.
 class QuadBatch {
 public:
     static constexpr unsigned kChunkQuads = 16383;
 
     struct Chunk {
+        unsigned quads = 0;
         QuadBatchMesh mesh;
         TextureRef texture;
         /// Four vertices for each quad while the batch is locked.
@@ -24,6 +28,11 @@ public:
     /// Also for the chunks that later resizes make.
     void SetTexture(const TextureRef& texture);
 
+    void OnLostDevice();
+    /// Makes the vertex buffers that are missing.
+    void OnResetDevice();
+
+    /// Each frame's contents replace the last.
     void LockAll();
     void UnlockAll();
     /// The four vertices of a quad while locked: bottom-left, top-left, bottom-right, top-right. Null when
@@ -42,6 +51,7 @@ public:
 
 private:
     static void BuildChunk(Chunk& chunk, unsigned quads);
+    static void CreateVertices(Chunk& chunk);
 
     std::vector<Chunk> chunks_;
     TextureRef texture_;

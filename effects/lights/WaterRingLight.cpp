@@ -221,9 +221,7 @@ const TextureRef& LW_WaterRingLight::EndOffscreen(bool clear)
 void LW_WaterRingLight::DrawWater(const TextureRef& texture)
 {
     IDirect3DDevice9& device = *CurrentDevice();
-    DWORD clipping = 0;
-    device.GetRenderState(D3DRS_CLIPPLANEENABLE, &clipping);
-    SetState(D3DRS_CLIPPLANEENABLE, 0);
+    const ClipPlanesOffScope unclipped;
     SetViewQuad(viewQuad);
     ShowTextureOnly();
 
@@ -244,7 +242,6 @@ void LW_WaterRingLight::DrawWater(const TextureRef& texture)
 
     device.SetTexture(0, texture.Get());
     grid.Draw();
-    SetState(D3DRS_CLIPPLANEENABLE, clipping);
 }
 
 void LW_WaterRingLight::DrawPicture(bool nested)

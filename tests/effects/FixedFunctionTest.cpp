@@ -120,7 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BumpCase{0, 0, {1, 0, 0, 1}, 400, 300}, BumpCase{8192, 0, {1, 0, 0, 1}, 200, 300},
                     BumpCase{-8192, 0, {1, 0, 0, 1}, 600, 300}, BumpCase{0, 8192, {1, 0, 0, 1}, 400, 150},
                     // The glass ball's matrix: u by 0.2, v by 0.25.
-                    BumpCase{16384, 16384, {0.2f, 0, 0, 0.25f}, 320, 225}),
+                    BumpCase{16384, 16384, {0.2f, 0, 0, 0.25f}, 320, 225},
+                    // The lake's matrix turned by a quarter: du moves v the other way.
+                    BumpCase{8192, 0, {0, -1, 1, 0}, 400, 450}),
     [](const testing::TestParamInfo<BumpCase>& info) {
         const auto number = [](int n) { return (n < 0 ? "Minus" : "") + std::to_string(std::abs(n)); };
         const BumpCase& bump = info.param;

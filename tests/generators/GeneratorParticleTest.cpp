@@ -42,6 +42,24 @@ TEST(GeneratorParticle, AListStepRemovesTheDeadAndKeepsTheOrder)
     EXPECT_EQ(list.size(), 1u);
 }
 
+TEST(GeneratorParticle, AListKeepsItsOrderAsItsRecordsComeRound)
+{
+    GeneratorParticleList list;
+    for (float x : {1.0f, 2.0f, 3.0f, 4.0f})
+        list.Add({x, 0, 0})->processes.Add<PAgeConst>(x);
+    StepParticleList(list, 2.5f);
+    EXPECT_THAT(Xs(list), ElementsAre(3, 4));
+    for (float x : {5.0f, 6.0f, 7.0f})
+        list.Add({x, 0, 0})->processes.Add<PAgeConst>(x);
+    EXPECT_THAT(Xs(list), ElementsAre(3, 4, 5, 6, 7));
+    StepParticleList(list, 1.0f);
+    EXPECT_THAT(Xs(list), ElementsAre(4, 5, 6, 7));
+    EXPECT_TRUE(list.AddCopy(list[0]));
+    EXPECT_THAT(Xs(list), ElementsAre(4, 5, 6, 7, 4));
+    StepParticleList(list, 10.0f);
+    EXPECT_TRUE(list.empty());
+}
+
 TEST(GeneratorParticle, ACopiedListClonesEveryProcess)
 {
     GeneratorParticleList list;

@@ -76,6 +76,12 @@ TEST(GeneratorQuad, PackColourSaturatesEveryChannel)
     for (const auto& c : cases)
         EXPECT_EQ(PackColour(Colour(c.rgb, c.transparency), c.alpha), c.expected)
             << std::hex << c.rgb << " at " << c.alpha;
+    // Each colour byte packs as the byte over 255, scaled back and rounded.
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        const float f = static_cast<float>(byte) / 255.0f;
+        const unsigned packed = f >= 1.0f ? 255 : f <= 0.0f ? 0 : static_cast<unsigned>(f * 255.0f + 0.5f);
+        EXPECT_EQ(PackColour(Colour(byte << 8), 1.0f), 0xFF000000 | packed << 8) << byte;
+    }
 }
 
 TEST(ParticlesObj, BuildsAtOnceAndLeavesNothingWhenBuildingFails)

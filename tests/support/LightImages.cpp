@@ -33,7 +33,7 @@ Image BumpPattern(unsigned side)
     for (unsigned y = 0; y < side; ++y) {
         for (unsigned x = 0; x < side; ++x) {
             const float wave =
-                std::sin(3 * step * static_cast<float>(x)) * std::cos(2 * step * static_cast<float>(y));
+                std::sin(8 * step * static_cast<float>(x)) * std::cos(6 * step * static_cast<float>(y));
             const D3DCOLOR level = static_cast<D3DCOLOR>(Truncate(127.5f + 127 * wave));
             image.pixels.push_back(0xFF000000 | level * 0x010101);
         }

@@ -1,4 +1,4 @@
-"""A small RGB canvas with anti-aliased shapes that saves itself as an 8-bit PNG."""
+"""A small RGB or RGBA canvas with anti-aliased shapes that saves itself as an 8-bit PNG."""
 
 import math
 import struct
@@ -10,9 +10,11 @@ def mix(a, b, t):
 
 
 class Canvas:
-    def __init__(self, width, height):
+    def __init__(self, width, height, transparent=False):
         self.width, self.height = width, height
         self.pixels = bytearray(width * height * 3)
+        # Where nothing has been painted, a transparent canvas stays clear.
+        self.alpha = bytearray(width * height) if transparent else None
 
     def gradient(self, *colours):
         """Fills the canvas from top to bottom through evenly spaced colours."""
@@ -30,10 +32,13 @@ class Canvas:
             for x in range(max(0, int(left)), min(self.width, int(right) + 1)):
                 cover = coverage(x, y)
                 at = (y * self.width + x) * 3
-                if cover >= 1:
+                clear = self.alpha is not None and self.alpha[at // 3] == 0
+                if cover >= 1 or (cover > 0 and clear):
                     self.pixels[at:at + 3] = solid
                 elif cover > 0:
                     self.pixels[at:at + 3] = map(round, mix(self.pixels[at:at + 3], colour, cover))
+                if self.alpha is not None and cover > 0:
+                    self.alpha[at // 3] = max(self.alpha[at // 3], round(min(cover, 1) * 255))
 
     def disc(self, cx, cy, radius, colour):
         self.stroke([(cx, cy), (cx, cy)], radius * 2, colour)
@@ -74,6 +79,10 @@ class Canvas:
         def chunk(kind, data):
             return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
 
-        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)
-        data = zlib.compress(b"".join(b"\0" + row for row in self.rows()), 9)
+        rows = self.rows()
+        if self.alpha is not None:
+            rows = [bytes(b for x in range(self.width) for b in (*row[x * 3:x * 3 + 3], self.alpha[y * self.width + x]))
+                    for y, row in enumerate(rows)]
+        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 2 if self.alpha is None else 6, 0, 0, 0)
+        data = zlib.compress(b"".join(b"\0" + row for row in rows), 9)
         return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", data) + chunk(b"IEND", b"")

@@ -122,7 +122,71 @@ def night():
     return canvas.png()
 
 
-IMAGES = {draw.__name__: draw for draw in (splash, default_texture, icon, dunes, forest, night)}
+def butterfly_body():
+    canvas = Canvas(32, 128)
+    canvas.gradient((40, 28, 20), (90, 60, 35), (40, 28, 20))
+    for y in range(8, 128, 16):
+        canvas.paint((0, y, 32, y + 5), (170, 120, 60), lambda x, yy: 1)
+    return canvas.png()
+
+
+def butterfly_wing():
+    """The span runs from the body at the left; the fore wing is at the top."""
+    canvas = Canvas(128, 128, transparent=True)
+    for cx, cy, rx, ry, colour in [(70, 40, 56, 36, (230, 110, 30)), (58, 92, 44, 32, (240, 160, 40))]:
+        canvas.paint((cx - rx, cy - ry, cx + rx, cy + ry), colour,
+                     lambda x, y, cx=cx, cy=cy, rx=rx, ry=ry: (1 - math.hypot((x - cx) / rx, (y - cy) / ry)) * min(rx, ry))
+    for cx, cy, radius in [(96, 30, 9), (80, 58, 6), (70, 100, 7)]:
+        canvas.disc(cx, cy, radius, (30, 20, 20))
+    return canvas.png()
+
+
+def clock_face():
+    canvas = Canvas(256, 256, transparent=True)
+    canvas.disc(128, 128, 126, (60, 50, 40))
+    canvas.disc(128, 128, 118, (250, 244, 225))
+    for hour in range(12):
+        a = math.tau * hour / 12
+        inner = 92 if hour % 3 else 80
+        canvas.stroke([(128 + inner * math.sin(a), 128 - inner * math.cos(a)),
+                       (128 + 108 * math.sin(a), 128 - 108 * math.cos(a))], 5 if hour % 3 else 8, (40, 35, 30))
+    canvas.disc(128, 128, 6, (40, 35, 30))
+    return canvas.png()
+
+
+def clock_hands():
+    canvas = Canvas(16, 64)
+    canvas.gradient((30, 30, 50), (20, 20, 30))
+    return canvas.png()
+
+
+def leaf():
+    canvas = Canvas(128, 128, transparent=True)
+    canvas.paint((0, 0, 128, 128), (205, 110, 30),
+                 lambda x, y: 30 * (1 - math.hypot((x - 64) / 34, (y - 64) / 60)))
+    canvas.stroke([(64, 6), (64, 124)], 3, (120, 60, 20))
+    for y in range(30, 110, 18):
+        canvas.stroke([(64, y + 12), (40, y)], 2, (150, 75, 25))
+        canvas.stroke([(64, y + 12), (88, y)], 2, (150, 75, 25))
+    return canvas.png()
+
+
+def glyph(colour):
+    canvas = Canvas(24, 32)
+    canvas.gradient(colour, colour)
+    return canvas.png()
+
+
+def glyph_amber():
+    return glyph((240, 170, 40))
+
+
+def glyph_teal():
+    return glyph((30, 160, 160))
+
+
+IMAGES = {draw.__name__: draw for draw in (splash, default_texture, icon, dunes, forest, night, butterfly_body,
+                                           butterfly_wing, clock_face, clock_hands, leaf, glyph_amber, glyph_teal)}
 
 if __name__ == "__main__":
     output = pathlib.Path(sys.argv[1])

@@ -18,9 +18,10 @@ TEST_F(Quads, CornerAlphasAreClampedAndKeepTheColour)
 TEST_F(Quads, AColourQuadBlendsInPictureSpace)
 {
     ColourQuad quad;
-    quad.Set({50, 50, 50, 50}, kRed);
+    quad.Set({0, 0, 10, 10}, kRed);
     quad.SetAlpha(0.5f);
-    quad.SetRGB(kGreen);
+    quad.WriteRect({50, 50, 50, 50});
+    quad.SetRGB(RgbFromColorRef(RGB(0, 255, 0)));
     const Image frame = Drawn([&] {
         screen.layout.ApplyViewAndProjection();
         screen.layout.ApplyWorld(Scaling(2, 2));
@@ -52,6 +53,37 @@ TEST_F(Quads, RewritingCornersKeepsTheColoursAndTheTexture)
     EXPECT_THAT(frame.At(650, 550), IsColour(kBlack));
     EXPECT_EQ(image.Corners()[0].u, 1);
     EXPECT_EQ(image.Corners()[0].colour, 0xFFFFFFFF);
+}
+
+TEST_F(Quads, ATexturedQuadMovesAndKeepsItsTextureCoordinates)
+{
+    TexturedQuad quad;
+    quad.SetQuadPositions({{{0, 1, 0}, {0, 0, 0}, {1, 1, 0}, {1, 0, 0}}}); // nothing to move yet
+    EXPECT_FALSE(quad.vertices.buffer);
+    ASSERT_TRUE(
+        quad.SetQuad({{{0, 100, 0, 0, 1}, {0, 0, 0, 0, 0}, {100, 100, 0, 0.5f, 1}, {100, 0, 0, 0.5f, 0}}}));
+    quad.SetQuadPositions({{{400, 600, 0}, {400, 300, 0}, {800, 600, 0}, {800, 300, 0}}});
+    EXPECT_EQ(quad.Corners()[3].u, 0.5f);
+
+    // The left half of a texture whose right half is blue.
+    TextureRef halves;
+    Check(D3DXCreateTexture(screen.Device(), 2, 1, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, halves.Put()),
+          "D3DXCreateTexture");
+    D3DLOCKED_RECT texels;
+    Check(halves->LockRect(0, &texels, nullptr, 0), "LockRect");
+    static_cast<D3DCOLOR*>(texels.pBits)[0] = 0xFF000000 | kRed;
+    static_cast<D3DCOLOR*>(texels.pBits)[1] = 0xFF000000 | kBlue;
+    halves->UnlockRect(0);
+    const Image frame = Drawn([&] {
+        screen.Device()->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
+        screen.Device()->SetTexture(0, halves.Get());
+        screen.layout.ApplyViewAndProjection();
+        screen.layout.ApplyWorld(quad.world);
+        quad.vertices.Bind();
+        quad.DrawPrimitives();
+    });
+    EXPECT_THAT(frame.At(600, 450), IsColour(kRed));
+    EXPECT_THAT(frame.At(300, 450), IsColour(kBlack));
 }
 
 TEST_F(Quads, TheSplashIsACentredSquareOfTwoThirdsOfTheHeight)

@@ -1,7 +1,11 @@
 #include "tests/support/DeviceTest.h"
 #include "tests/support/TestObject.h"
 
+#include <span>
+
 namespace {
+
+using testing::ElementsAre;
 
 class SlideShow : public DeviceTest {
 protected:
@@ -31,8 +35,54 @@ protected:
         }
     }
 
+    /// Slides that cut in without a fade, in 0.25 s frames: shown from 0 to 1 s, faded out by 1.5 s, left at
+    /// 1.75 s. A blue rectangle survives only in a composite, under a yellow one that draws the background
+    /// again over the whole picture.
+    LW_SlideShow_Light& PlayComposing(std::span<const D3DCOLOR> colours)
+    {
+        SceneDocument source = EmptyDocument();
+        for (D3DCOLOR colour : colours) {
+            LW_SlideContainer& slide = AddSlide(source, colour);
+            slide.fadeInTime.value = 0;
+            slide.displayTime.value = 1;
+            slide.fadeOutTime.value = 0.5f;
+            slide.drawnDocs.push_back(
+                std::make_unique<TestObject>(kYellow, RectF{120, 0, 40, 100}, TestObject::Redraws));
+            slide.drawnDocs.push_back(std::make_unique<TestObject>(kBlue, RectF{40, 0, 120, 100}));
+        }
+        document = Played(source, PicturePosition::Fit);
+        return *document.root;
+    }
+
+    size_t PairsHeld() const
+    {
+        return std::ranges::count_if(document.root->slides, [](const auto& slide) {
+            return static_cast<bool>(slide->mainLayer->OffscreenPair().Current());
+        });
+    }
+
+    size_t CurrentIndex() const
+    {
+        const auto& slides = document.root->slides;
+        return std::ranges::find(slides, document.root->Current(), &LW_SafePtr<LW_SlideContainer>::Get) -
+               slides.begin();
+    }
+
+    static constexpr D3DCOLOR kPictures[] = {kRed, kGreen, kWhite, 0x808080, 0xFF00FF};
+    static constexpr int kFramesPerSlide = 7;
+    static constexpr int kFramesPerRound = static_cast<int>(std::size(kPictures)) * kFramesPerSlide;
+
     SceneDocument document;
 };
+
+D3DCOLOR Dimmed(D3DCOLOR rgb, float share)
+{
+    D3DCOLOR result = 0;
+    for (int shift : {0, 8, 16})
+        result |= static_cast<D3DCOLOR>(std::lround(static_cast<float>(rgb >> shift & 0xFF) * share))
+                  << shift;
+    return result;
+}
 
 TEST_F(SlideShow, FadesThroughBlackToTheNextSlideAndItsSounds)
 {
@@ -79,6 +129,49 @@ TEST_F(SlideShow, WithoutSlidesShowsNothing)
     EXPECT_THAT(FrameAt(document, 1).At(400, 300), IsColour(kBlack));
     document.OnLostDevice();
     document.OnResetDevice();
+}
+
+TEST_F(SlideShow, OnlyTheSlideBeingShownHoldsAnOffscreenPair)
+{
+    const LW_SlideShow_Light& show = PlayComposing(kPictures);
+    std::vector<size_t> order;
+    for (int frame = 0; frame < 2 * kFramesPerRound; ++frame) {
+        SCOPED_TRACE(frame);
+        document.root->Update(static_cast<float>(frame) * 0.25f);
+        screen.Render([&] { document.root->Draw(false); });
+        if (order.empty() || order.back() != CurrentIndex())
+            order.push_back(CurrentIndex());
+        EXPECT_EQ(PairsHeld(), 1u);
+        EXPECT_EQ(show.Current()->mainLayer->OffscreenPair().Current().Desc().Width, 2400u);
+
+        // Half-way through the second slide of the second round.
+        if (frame == 44) {
+            document.OnLostDevice();
+            ASSERT_HRESULT_SUCCEEDED(screen.Reset());
+            document.OnResetDevice();
+            EXPECT_EQ(PairsHeld(), 1u);
+            EXPECT_TRUE(show.Current()->mainLayer->OffscreenPair().Current());
+        }
+    }
+    EXPECT_THAT(order, ElementsAre(0, 1, 2, 3, 4, 0, 1, 2, 3, 4));
+}
+
+TEST_F(SlideShow, ComposesEveryFrameOfARoundAlsoRightAfterASwitch)
+{
+    PlayComposing(kPictures);
+    for (int frame = 0; frame <= kFramesPerRound; ++frame) {
+        SCOPED_TRACE(frame);
+        const Image image = FrameAt(document, static_cast<float>(frame) * 0.25f);
+        ASSERT_EQ(CurrentIndex(), static_cast<size_t>(frame / kFramesPerSlide) % std::size(kPictures));
+
+        // The first frame after a switch shows the new slide fully.
+        const float slideTime = static_cast<float>(frame % kFramesPerSlide) * 0.25f;
+        const float shown = slideTime > 1 ? 1 - (slideTime - 1) / 0.5f : 1;
+        EXPECT_THAT(image.At(80, 300), IsColour(Dimmed(kPictures[CurrentIndex()], shown)));
+        EXPECT_THAT(image.At(240, 300), IsColour(Dimmed(kBlue, shown)));
+        EXPECT_THAT(image.At(560, 300), IsColour(Dimmed(kYellow, shown)));
+        EXPECT_THAT(image.At(400, 50), IsColour(kBlack));
+    }
 }
 
 } // namespace

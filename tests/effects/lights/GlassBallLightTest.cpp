@@ -1,6 +1,6 @@
 #include "effects/lights/GlassBallLight.h"
-#include "core/render/DeviceUtil.h"
 #include "core/render/TextureLock.h"
+#include "tests/effects/lights/LayerFrames.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/DeviceTest.h"
 #include "tests/support/EffectFiles.h"
@@ -72,27 +72,13 @@ protected:
 
     static GlassBallMotion& SharedMotion() { return LW_GlassBallLight::SharedMotion(); }
 
-    void Activate()
-    {
-        layer.RebuildPicture();
-        layer.SetViewQuad(QuadGeometry(SizeF{800, 600}));
-        layer.SetCameraRunning(true);
-        layer.PrepareDeviceStates();
-    }
+    void Activate() { ::Activate(layer); }
 
     /// A slide's frame without objects, over a target cleared to yellow.
     Image Frame(float time = 0)
     {
         layer.UpdateCamera(time);
-        return Drawn([&] {
-            ClearTarget(kYellow);
-            const int waiting = layer.NeedsOffscreen() ? 1 : 0;
-            if (waiting)
-                layer.BeginOffscreen();
-            layer.DrawPicture(false);
-            layer.DrawObjects({}, waiting);
-            layer.FinishFrame(false);
-        });
+        return Drawn([&] { DrawSlideFrame(layer, false); });
     }
 
     LW_GlassBallLight layer;
@@ -259,6 +245,61 @@ TEST_F(GlassBall, AViewWithoutAreaKeepsTheLastPlacement)
     const Image after = Drawn([&] { layer.FinishFrame(false); });
     EXPECT_TRUE(std::isfinite(layer.TextureMatrix()._11) && std::isfinite(layer.TextureMatrix()._41));
     EXPECT_THAT(after.At(20, 5), IsColour(before.At(20, 5)));
+}
+
+TEST_F(GlassBall, ASavedDocumentPlaysItsBallWithTheImagesItStored)
+{
+    SceneDocument source = EmptyDocument();
+    LW_SlideContainer& slide = AddSlide(source, kGreen, 800, 600);
+    auto ball = std::make_unique<LW_GlassBallLight>();
+    ball->pictureLink = slide.mainLayer->pictureLink;
+    ball->gradientTop.value = RGB(255, 0, 0);
+    ball->gradientBottom.value = RGB(255, 0, 0);
+    ball->firstOverlayShown.value = 0;
+    ball->baseShown.value = 1;
+    slide.mainLayer = std::move(ball);
+    FileLibraryImage(*source.resources, 59, Encoded(SoftDisc(64, kBlue, 1)));
+    FileLibraryImage(*source.resources, 184, Encoded(SolidImage(32, 16, kYellow)));
+
+    SceneDocument played = Played(source, PicturePosition::Fit);
+    ASSERT_NE(dynamic_cast<LW_GlassBallLight*>(played.root->slides[0]->mainLayer.Get()), nullptr);
+    const Image frame = FrameAt(played, 0);
+    EXPECT_THAT(frame.At(20, 300), IsColour(kRed));
+    EXPECT_THAT(frame.At(400, 580), IsColour(kYellow));
+    const D3DCOLOR middle = frame.Rgb(400, 300);
+    EXPECT_TRUE((middle & 0xFF) > 0xF0 && middle >> 8 < 0x10) << std::hex << middle << ": the blue overlay";
+}
+
+TEST_F(GlassBall, APushedViewIsLaidOutInItsOwnSizeAndGivesTheScreenBack)
+{
+    layer.backgroundMode.value = 1;
+    Activate();
+    layer.SetPicturePosition(PicturePosition::Fit);
+    const auto screenCorners = layer.BackgroundQuad().Corners();
+    const float distance = layer.CameraDistance();
+
+    layer.PushView(256, 256, PicturePosition::Stretch);
+    EXPECT_EQ(layer.EffectiveMode(), PicturePosition::Stretch);
+    EXPECT_FLOAT_EQ(layer.BackgroundQuad().Corners()[3].x, 256) << "not scaled to the back buffer";
+    layer.PopView();
+
+    EXPECT_EQ(layer.EffectiveMode(), PicturePosition::Fit);
+    EXPECT_FLOAT_EQ(layer.CameraDistance(), distance);
+    for (size_t i = 0; i < screenCorners.size(); ++i) {
+        EXPECT_FLOAT_EQ(layer.BackgroundQuad().Corners()[i].x, screenCorners[i].x);
+        EXPECT_FLOAT_EQ(layer.BackgroundQuad().Corners()[i].y, screenCorners[i].y);
+    }
+    EXPECT_TRUE(GetViewStateStack().empty());
+}
+
+TEST_F(GlassBall, TheScreensPicturePositionStaysForTheNextSlide)
+{
+    LW_2D_Light plain;
+    plain.SetPicturePosition(PicturePosition::Fill);
+    Activate();
+    layer.SetPicturePosition(PicturePosition::Stretch);
+    layer.UpdateCamera(1);
+    EXPECT_EQ(screen.layout.mode, PicturePosition::Fill);
 }
 
 TEST_F(GlassBall, ItCoversThePicture)

@@ -1,5 +1,5 @@
 #include "effects/lights/MatrixGrid.h"
-#include "tests/effects/FallingCodeModel.h"
+#include "tests/effects/lights/FallingCodeModel.h"
 
 #include <gmock/gmock.h>
 

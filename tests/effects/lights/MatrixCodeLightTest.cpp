@@ -100,10 +100,10 @@ protected:
     }
 
     LW_MatrixCodeLight* settings;
+    SceneDocument document_;
 
 private:
     SceneDocument source_ = EmptyDocument();
-    SceneDocument document_;
 };
 
 TEST_F(MatrixCode, CountsTwoGlyphsMoreThanTheStripHoldsAndAQuadForEachCell)
@@ -153,20 +153,43 @@ TEST_F(MatrixCode, OnBlackTheGlyphsTakeTheirBrightnessFromThePicture)
     EXPECT_EQ(other, 0u) << "the picture shows";
 }
 
-TEST_F(MatrixCode, OverThePictureTheGlyphsLeaveItBetweenThem)
+TEST_F(MatrixCode, WithoutAPictureToReadTheGlyphsKeepTheirOwnBrightness)
+{
+    // A library picture that nothing stores is a placeholder of 800 x 600 without a texture.
+    settings->pictureLink = LW_ImageFileLink(99, kSharedLibrary);
+    settings->pictureMode.value = LW_MatrixCodeLight::LuminanceOnBlack;
+    EXPECT_TRUE(Play().Luminance().empty());
+    const Image frame = FrameAfter(30);
+    unsigned glyphs = 0;
+    for (unsigned y = 8; y < 600; y += 16) {
+        for (unsigned x = 8; x < 800; x += 16)
+            glyphs += frame.Rgb(x, y) == kGreen;
+    }
+    EXPECT_GT(glyphs, 20u);
+}
+
+TEST_F(MatrixCode, OverThePictureTheGlyphsLeaveItBetweenThemAlsoAfterADeviceReset)
 {
     settings->pictureMode.value = LW_MatrixCodeLight::PictureUnder;
     Play();
-    const Image frame = FrameAfter(60);
-    unsigned picture = 0, glyphs = 0;
-    for (unsigned y = 8; y < 600; y += 16) {
-        for (unsigned x = 8; x < 800; x += 16) {
-            picture += frame.Rgb(x, y) == kRed;
-            glyphs += (frame.Rgb(x, y) >> 8 & 0xFF) > 0x80;
+    for (bool reset : {false, true}) {
+        SCOPED_TRACE(reset ? "after a reset" : "before");
+        if (reset) {
+            document_.OnLostDevice();
+            ASSERT_HRESULT_SUCCEEDED(screen.Reset());
+            document_.OnResetDevice();
         }
+        const Image frame = FrameAfter(30);
+        unsigned picture = 0, glyphs = 0;
+        for (unsigned y = 8; y < 600; y += 16) {
+            for (unsigned x = 8; x < 800; x += 16) {
+                picture += frame.Rgb(x, y) == kRed;
+                glyphs += (frame.Rgb(x, y) >> 8 & 0xFF) > 0x80;
+            }
+        }
+        EXPECT_GT(picture, 100u);
+        EXPECT_GT(glyphs, 20u);
     }
-    EXPECT_GT(picture, 100u);
-    EXPECT_GT(glyphs, 20u);
 }
 
 } // namespace

@@ -1,0 +1,129 @@
+#include "generators/Bling.h"
+
+#include "core/math/Scalar.h"
+#include "core/math/SinCos.h"
+#include "generators/ParticlesObj.h"
+#include "generators/Processes.h"
+
+namespace {
+
+// What a dab of a bling keeps in its free channels.
+constexpr int kSizeFactor = 6;
+constexpr int kTurn = 9;
+
+} // namespace
+
+void LW_Bling::ReadRecord(IOF_Archive& archive, int version)
+{
+    sparkleClock.Read(archive);
+    shrinkTime.Read(archive);
+    growTime.Read(archive);
+    if (version >= 2) {
+        spinClock.Read(archive);
+        minSize.Read(archive);
+    }
+    LW_AirBrush::ReadRecord(archive, archive.ReadHead());
+}
+
+void LW_Bling::Save(IOF_Archive& archive) const
+{
+    archive.WriteHead(kClassName, 2);
+    sparkleClock.Write(archive);
+    shrinkTime.Write(archive);
+    growTime.Write(archive);
+    spinClock.Write(archive);
+    minSize.Write(archive);
+    LW_AirBrush::Save(archive);
+}
+
+float LW_Bling::InitSparkle(GeneratorParticle& dab) const
+{
+    dab.Life() = 0;
+    dab.Size() = 0;
+    const float grow = growTime.result, shrink = shrinkTime.result;
+    const float cycle = grow + shrink;
+    const float rate = 1 / cycle, growing = grow / cycle, shrinking = shrink / cycle;
+    dab.processes.Add<PLifeConst>(rate);
+    dab.processes.Add<PSteady>(ChannelSize, 0.0f, growing, rate / growing);
+    dab.processes.Add<PSteady>(ChannelSize, growing, growing + shrinking, -rate / shrinking);
+    return cycle;
+}
+
+void LW_Bling::RandomPhase(GeneratorParticle& dab, float cycle) const
+{
+    const float step = RandomFraction() * cycle * 0.1f;
+    for (int run = 0; run < 10; ++run)
+        dab.Step(step);
+}
+
+void LW_Bling::Build(LW_ParticlesObj& object)
+{
+    LW_TexParticleGenerator::Build(object);
+    object.SetLayerCount(2);
+    CreateMaskTarget();
+    for (GeneratorParticle& dab : strokeParticles)
+        RandomPhase(dab, InitSparkle(dab));
+}
+
+void LW_Bling::Update(float time, LW_ParticlesObj&)
+{
+    sparkleClock.Step(time);
+    spinClock.Step(time);
+    for (GeneratorParticle& dab : strokeParticles) {
+        if (!dab.Step(sparkleClock.dt)) {
+            dab.ClearProcesses();
+            InitSparkle(dab);
+        }
+    }
+    WriteQuads();
+}
+
+void LW_Bling::WriteQuads()
+{
+    if (!renderObject || renderObject->LayerCount() < 2)
+        return;
+    const auto count = static_cast<unsigned>(strokeParticles.size());
+    renderObject->SetQuadCount(0, count);
+    renderObject->SetQuadCount(1, count);
+    const bool first = renderObject->LockLayer(0), second = renderObject->LockLayer(1);
+    if (first && second) {
+        const float least = minSize.result, visibility = Visibility();
+        const float side = static_cast<float>(brushSize.value);
+        for (unsigned i = 0; const GeneratorParticle& dab : strokeParticles) {
+            const auto [sine, cosine] = SinCos(dab.channels[kTurn] + spinClock.total);
+            const float s = ((1 - least) * dab.Size() + least) * side * dab.channels[kSizeFactor];
+            GeneratorQuad quad = MakeAxisQuad(dab.position, {cosine, sine, 0}, {-sine, cosine, 0}, s);
+            const float alpha = visibility * dab.Alpha();
+            PaintQuad(quad, PackColour(colour2, alpha));
+            renderObject->SetQuad(0, i, quad);
+            PaintQuad(quad, PackColour(colour, alpha));
+            renderObject->SetQuad(1, i++, quad);
+        }
+    }
+    renderObject->UnlockLayer(0);
+    renderObject->UnlockLayer(1);
+}
+
+void LW_Bling::Render(LW_ABRender& renderer, LW_ParticlesObj& object)
+{
+    if (!CanDraw())
+        return;
+    JoinPass(1, renderer, object);
+    CompositePass(renderer);
+}
+
+void LW_Bling::AddParticle(const D3DXVECTOR3& position, float a, float, float c, float)
+{
+    GeneratorParticle* dab = strokeParticles.Add(position);
+    if (!dab)
+        return;
+    const float cycle = InitSparkle(*dab);
+    dab->channels[kSizeFactor] = a;
+    dab->channels[kTurn] = c * 6.2831855f;
+    RandomPhase(*dab, cycle);
+}
+
+std::unique_ptr<LW_ABObj> LW_Bling::MakeRenderObject() const
+{
+    return CreateRenderObject();
+}

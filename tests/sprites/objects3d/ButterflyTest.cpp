@@ -1,0 +1,120 @@
+#include "sprites/objects3d/Butterfly.h"
+#include "core/resources/ResourceLibrary.h"
+#include "tests/sprites/objects3d/Media3D.h"
+#include "tests/support/ScopedView.h"
+
+namespace {
+
+Bytes ButterflyRecord(int version)
+{
+    Bytes bytes = Bytes().Head("LW_ButterflyConstructor", version).Link("body.png", 3).Link("body.x", 4);
+    bytes.Int({70, 30});
+    if (version > 1)
+        bytes.Float({1.5f});
+    return bytes.Raw(Obj3DBase(2, 80, "wing.png", 5, "wing.x", 6));
+}
+
+TEST(Butterfly, ReadsBothVersions)
+{
+    ScopedView view(800, 600);
+    for (int version : {1, 2}) {
+        const auto butterfly = Loaded<LW_ButterflyConstructor>(ButterflyRecord(version));
+        EXPECT_EQ(butterfly->bodyImage.value, (FileLinkKey{L"body.png", 3}));
+        EXPECT_EQ(butterfly->bodyMesh.value, (FileLinkKey{L"body.x", 4}));
+        EXPECT_EQ(butterfly->storedParam1.value, 70u);
+        EXPECT_FLOAT_EQ(butterfly->storedParam2.result, 30.0f) << "read with notification";
+        EXPECT_EQ(butterfly->wingScale, version > 1 ? 1.5f : 1.0f);
+        EXPECT_EQ(butterfly->count.value, 2u);
+        EXPECT_EQ(butterfly->size.value, 80u);
+        EXPECT_EQ(butterfly->image.value, (FileLinkKey{L"wing.png", 5}));
+        EXPECT_EQ(butterfly->mesh.value, (FileLinkKey{L"wing.x", 6}));
+    }
+    EXPECT_EQ(Saved(*Loaded<LW_ButterflyConstructor>(ButterflyRecord(2))), ButterflyRecord(2));
+
+    const LW_ButterflyConstructor fresh;
+    EXPECT_EQ(fresh.mesh.value, (FileLinkKey{kSharedLibrary, 69}));
+    EXPECT_EQ(fresh.bodyMesh.value, (FileLinkKey{kSharedLibrary, 68}));
+    EXPECT_EQ(fresh.bodyImage.value, (FileLinkKey{kSharedLibrary, 6}));
+    EXPECT_TRUE(fresh.image.GetPath().empty());
+    EXPECT_TRUE(fresh.viewFlag);
+    EXPECT_EQ(fresh.size.value, 100u);
+}
+
+class Flight : public testing::Test {
+protected:
+    ScopedView view{800, 600};
+    LW_ButterflyConstructor ctrl;
+    AC_ButterflyWing wing1, wing2;
+};
+
+TEST_F(Flight, StartsAtARandomPointWithARandomHeading)
+{
+    std::srand(1);
+    const AC_Butterfly butterfly(ctrl, wing1, wing2);
+    EXPECT_FLOAT_EQ(butterfly.position.x, 1.0010071f);
+    EXPECT_FLOAT_EQ(butterfly.position.y, 338.15121f);
+    EXPECT_FLOAT_EQ(butterfly.heading, 69.589523f);
+    EXPECT_EQ(butterfly.headingTarget, butterfly.heading);
+    EXPECT_EQ(butterfly.scale._11, 1.0f);
+}
+
+TEST_F(Flight, TurnsBackAtTheEdges)
+{
+    const struct {
+        float x, y;
+        int requestedMode;
+        float vSpeedTarget, vSpeedRate, headingTarget, headingRate, hSpeedTarget, hSpeedRate;
+    } cases[] = {
+        {400, -10, 1, 100, 250, 90, 350, 50, 350},
+        {400, 610, 0, -190, -250, 90, 350, 50, 350},
+        {-10, 300, 0, 50, 250, 0, -350, 300, 350},
+        {810, 300, 0, 50, 250, -180, -350, 300, 350},
+    };
+    LW_Frame frame;
+    for (const auto& c : cases) {
+        AC_Butterfly butterfly(ctrl, wing1, wing2);
+        butterfly.position = {c.x, c.y, 0};
+        butterfly.heading = butterfly.headingTarget = 90;
+        ctrl.dt = ctrl.total = 0;
+        butterfly.Apply(frame);
+        EXPECT_EQ(butterfly.requestedMode, c.requestedMode) << c.x << "," << c.y;
+        EXPECT_EQ(butterfly.vSpeedTarget, c.vSpeedTarget) << c.x << "," << c.y;
+        EXPECT_EQ(butterfly.vSpeedRate, c.vSpeedRate) << c.x << "," << c.y;
+        EXPECT_EQ(butterfly.headingTarget, c.headingTarget) << c.x << "," << c.y;
+        EXPECT_EQ(butterfly.headingRate, c.headingRate) << c.x << "," << c.y;
+        EXPECT_EQ(butterfly.hSpeedTarget, c.hSpeedTarget) << c.x << "," << c.y;
+        EXPECT_EQ(butterfly.hSpeedRate, c.hSpeedRate) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(Flight, OnlyTheSidewaysPartOfTheForwardSpeedMovesIt)
+{
+    LW_Frame frame;
+    AC_Butterfly butterfly(ctrl, wing1, wing2);
+    butterfly.position = {400, 300, 0};
+    butterfly.vSpeed = butterfly.vSpeedTarget = 0;
+    ctrl.dt = 0.1f;
+    for (float heading : {0.0f, 180.0f, 90.0f}) {
+        butterfly.heading = butterfly.headingTarget = heading;
+        const float x = butterfly.position.x;
+        butterfly.Apply(frame);
+        const float moved = butterfly.position.x - x;
+        EXPECT_NEAR(moved, heading == 0 ? 5 : heading == 180 ? -5 : 0, 1e-4) << heading;
+    }
+}
+
+TEST_F(Flight, TheWingsBeatBetweenTheirLimitsAndTheSecondIsMirrored)
+{
+    LW_Frame frame;
+    AC_Butterfly butterfly(ctrl, wing1, wing2);
+    ctrl.dt = 0.05f;
+    butterfly.Apply(frame);
+    EXPECT_FLOAT_EQ(butterfly.flap, 0.05f * 7 * 100);
+    EXPECT_TRUE(wing1.cullFlag);
+    EXPECT_FALSE(wing2.cullFlag);
+    EXPECT_FLOAT_EQ(wing2.matrix._11, -wing1.matrix._11);
+    butterfly.Apply(frame);
+    EXPECT_EQ(butterfly.flapRate, -160.0f) << "past the upper limit it beats down";
+}
+
+} // namespace
