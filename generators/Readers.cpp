@@ -7,6 +7,7 @@
 #include "generators/Firework.h"
 #include "generators/Plant.h"
 #include "generators/Smoke.h"
+#include "generators/SpriteAnimations.h"
 #include "generators/StaticAnimation.h"
 #include "generators/TwinklingStars.h"
 
@@ -22,4 +23,6 @@ void RegisterGeneratorReaders(ReaderRegistries& registries)
     registries.objects.Register<LW_AnimatedFont>();
     registries.objects.Register<LW_Plant>();
     registries.objects.Register<LW_StaticAnimation>();
+    registries.objects.Register<LW_BrownAnimation>();
+    registries.objects.Register<LW_PathAnimtion>();
 }
