@@ -64,6 +64,19 @@ TEST(PathAnimtionRecord, ReadsBothVersionsAndWritesTheSecond)
     }
 }
 
+TEST(SpriteAnimations, KeepTheCapAndNeverTakeTheBackground)
+{
+    LW_BrownAnimation brown;
+    brown.spriteCount.value = UINT_MAX;
+    EXPECT_EQ(brown.SpriteCount(), GeneratorParticleList::kMostParticles);
+    LW_PathAnimtion walker;
+    for (int blend : {BlendCommon, BlendScreen, BlendColorDodge, BlendSum}) {
+        brown.blend.value = walker.blend.value = blend;
+        EXPECT_FALSE(brown.NeedsBackground()) << blend;
+        EXPECT_FALSE(walker.NeedsBackground()) << blend;
+    }
+}
+
 /// A path of the points, walked from its first.
 LW_PathAnimtion Walker(std::initializer_list<D3DXVECTOR3> points)
 {
