@@ -64,14 +64,3 @@ void LW_Smoke::Update(float time, LW_ParticlesObj& object)
     }
     object.UnlockLayer(0);
 }
-
-void LW_Smoke::DrawStraight(LW_ABRender& renderer, LW_ParticlesObj& object)
-{
-    IDirect3DTexture9* image = FrameOf(0);
-    if (!image)
-        return;
-    CurrentDevice()->SetTexture(0, image);
-    if (!fx)
-        CurrentDevice()->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-    object.DrawLayer(renderer, fx.Get(), 0);
-}
