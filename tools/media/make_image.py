@@ -185,8 +185,26 @@ def glyph_teal():
     return glyph((30, 160, 160))
 
 
+def bolt_strip():
+    """A lightning strip runs along u: bright on its centre line, fading to its long edges."""
+    canvas = Canvas(64, 32, transparent=True)
+    middle = (canvas.height - 1) / 2
+    canvas.paint((0, 0, 64, 32), (255, 255, 255), lambda x, y: (1 - abs(y - middle) / (middle + 0.5)) ** 2)
+    return canvas.png()
+
+
+def ray():
+    """A ray leaves the centre at the left: bright there and along its middle, fading out and to its sides."""
+    canvas = Canvas(128, 32, transparent=True)
+    middle = (canvas.height - 1) / 2
+    canvas.paint((0, 0, 128, 32), (255, 255, 255),
+                 lambda x, y: (1 - x / canvas.width) * (1 - abs(y - middle) / (middle + 0.5)))
+    return canvas.png()
+
+
 IMAGES = {draw.__name__: draw for draw in (splash, default_texture, icon, dunes, forest, night, butterfly_body,
-                                           butterfly_wing, clock_face, clock_hands, leaf, glyph_amber, glyph_teal)}
+                                           butterfly_wing, clock_face, clock_hands, leaf, glyph_amber, glyph_teal,
+                                           bolt_strip, ray)}
 
 if __name__ == "__main__":
     output = pathlib.Path(sys.argv[1])
