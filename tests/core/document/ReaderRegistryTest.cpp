@@ -26,6 +26,7 @@ TEST(ReaderRegistry, KnowsEveryClassOfThePlayer)
         L"LW_CustomAirBrush",
         L"LW_DayToNight",
         L"LW_DischargeConstructor",
+        L"LW_DischargeFXConstructor",
         L"LW_ExpandFX",
         L"LW_FallingStars",
         L"LW_FireFX",
