@@ -57,6 +57,8 @@ TEST(ReaderRegistry, KnowsEveryClassOfThePlayer)
         L"LW_WaterfallFX",
         L"LW_WavesFX",
         L"QMI_GrovingLine",
+        L"QMI_ParticlePath",
+        L"QMI_ParticleTrace",
         L"QMI_ShootingLine",
         L"QMI_SlidingLine",
         L"QMI_Tears",
