@@ -56,6 +56,8 @@ TEST(ReaderRegistry, KnowsEveryClassOfThePlayer)
         L"LW_WaterFX",
         L"LW_WaterfallFX",
         L"LW_WavesFX",
+        L"QMI_BrownAnimation",
+        L"QMI_Firefly",
         L"QMI_GrovingLine",
         L"QMI_ParticlePath",
         L"QMI_ParticleTrace",
