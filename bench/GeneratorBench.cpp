@@ -21,6 +21,24 @@ namespace {
 
 size_t allocations = 0;
 
+/// The processor time of this thread, which a loaded machine does not inflate as it does the clock's.
+double ThreadSeconds()
+{
+    FILETIME created, ended, kernel, user;
+    GetThreadTimes(GetCurrentThread(), &created, &ended, &kernel, &user);
+    const auto seconds = [](const FILETIME& time) {
+        return static_cast<double>(static_cast<uint64_t>(time.dwHighDateTime) << 32 | time.dwLowDateTime) *
+               1e-7;
+    };
+    return seconds(kernel) + seconds(user);
+}
+
+/// Thread time over the measured frames, per item and frame.
+void ReportThreadTime(double seconds, double items)
+{
+    std::printf("  %-16s mean %5.1f ns per particle per frame of thread time\n", "", seconds * 1e9 / items);
+}
+
 /// Eight origins circling the view at 100 particles a second each, whose particles live 5 s and spin.
 class BenchGenerator final : public LW_ParticleGenerator {
 public:
@@ -102,17 +120,23 @@ void MeasureFrames(const char* name, const char* row, size_t items, Frame frame)
     constexpr int kWarmUp = 300, kFrames = 2000;
     std::vector<double> nanoseconds;
     size_t allocated = 0;
+    double cpu = 0;
+    const auto each = static_cast<double>(std::max<size_t>(items, 1));
     for (int i = 0; i < kWarmUp + kFrames; ++i) {
         const float time = static_cast<float>(i) / 60;
+        if (i == kWarmUp)
+            cpu = ThreadSeconds();
         const size_t before = allocations;
         const double cost = Time([&] { frame(time); });
         if (i >= kWarmUp) {
             allocated += allocations - before;
-            nanoseconds.push_back(cost * 1e9 / static_cast<double>(std::max<size_t>(items, 1)));
+            nanoseconds.push_back(cost * 1e9 / each);
         }
     }
+    cpu = ThreadSeconds() - cpu;
     std::printf("%s\n", name);
     Report(row, nanoseconds);
+    ReportThreadTime(cpu, each * kFrames);
     std::printf("  %.2f allocations a frame\n", static_cast<double>(allocated) / kFrames);
 }
 
@@ -151,8 +175,11 @@ void MeasureSmoke()
     constexpr int kWarmUp = 300, kFrames = 2000;
     std::vector<double> nanoseconds;
     size_t allocated = 0, live = 0;
+    double cpu = 0;
     for (int frame = 0; frame < kWarmUp + kFrames; ++frame) {
         const float time = static_cast<float>(frame) / 60;
+        if (frame == kWarmUp)
+            cpu = ThreadSeconds();
         const size_t before = allocations;
         const double update = Time([&] { object.Update(time); });
         if (frame >= kWarmUp) {
@@ -161,8 +188,10 @@ void MeasureSmoke()
             nanoseconds.push_back(update * 1e9 / static_cast<double>(std::max<size_t>(puffs.size(), 1)));
         }
     }
+    cpu = ThreadSeconds() - cpu;
     std::printf("smoke, %zu live puffs on average\n", live / kFrames);
     Report("update and quads", nanoseconds);
+    ReportThreadTime(cpu, static_cast<double>(live));
     std::printf("  %.2f allocations a frame\n", static_cast<double>(allocated) / kFrames);
 }
 
@@ -243,10 +272,12 @@ int wmain()
     Figures figures;
     size_t particles = 0, allocated = 0;
     unsigned creations = 0, locks = 0;
+    double cpu = 0;
     for (int frame = 0; frame < kWarmUp + kFrames; ++frame) {
         if (frame == kWarmUp) {
             allocated = 0;
             counting.Clear();
+            cpu = ThreadSeconds();
         }
         const float time = static_cast<float>(frame) / 60;
         const size_t before = allocations;
@@ -260,6 +291,7 @@ int wmain()
             particles += generator.particles.size();
         }
     }
+    cpu = ThreadSeconds() - cpu;
     creations = counting.Counts().vertexBuffersCreated + counting.Counts().indexBuffersCreated;
     locks = counting.Counts().vertexLocks;
 
@@ -271,6 +303,7 @@ int wmain()
     for (size_t i = 0; i < both.size(); ++i)
         both[i] = figures.update[i] + figures.write[i];
     Report("both", both);
+    ReportThreadTime(cpu, static_cast<double>(particles));
     std::printf("  %.2f allocations a frame, %u buffer creations, %.2f vertex locks a frame\n",
                 static_cast<double>(allocated) / kFrames, creations, static_cast<double>(locks) / kFrames);
     MeasureBrush<LW_TwinklingStars>("twinkling stars",

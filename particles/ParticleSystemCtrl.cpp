@@ -87,9 +87,9 @@ std::unique_ptr<LW_ABObj> QMI_ParticleSystemCtrl::CreateRenderObject() const
     return std::make_unique<QMI_ParticleSystemMech>(Clone());
 }
 
-bool QMI_ParticleSystemCtrl::NeedsBackground() const
+int QMI_ParticleSystemCtrl::NeedsBackground() const
 {
-    return renderData.glowMode.value == 2 && renderData.CanGlow();
+    return renderData.glowMode.value == 2 && renderData.CanGlow() ? 1 : 0;
 }
 
 void QMI_ParticleSystemCtrl::Attach(QMI_ParticleSystemMech& runtime)

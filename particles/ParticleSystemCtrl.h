@@ -34,8 +34,8 @@ public:
     ObjectKind GetKind() const override { return ObjectKind::ParticleSystem; }
     std::unique_ptr<LW_ABObj> CreateRenderObject() const override;
 
-    /// Answers false where nothing could be drawn over the background once taken.
-    virtual bool NeedsBackground() const;
+    /// How often Render takes the background: never where nothing could be drawn over it once taken.
+    virtual int NeedsBackground() const;
     /// Keeps the mech and resolves the appearance. Systems then give the mech its render sets.
     virtual void Attach(QMI_ParticleSystemMech& runtime);
     virtual void Update(float time);

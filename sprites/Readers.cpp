@@ -2,6 +2,8 @@
 #include "sprites/FishConstructor.h"
 #include "sprites/FlowConstructor.h"
 #include "sprites/LightSprites.h"
+#include "sprites/LightningConstructor.h"
+#include "sprites/StatObjConstructor.h"
 #include "sprites/objects3d/Butterfly.h"
 #include "sprites/objects3d/Clock.h"
 #include "sprites/objects3d/FallingLeaves.h"
@@ -19,4 +21,9 @@ void RegisterSpriteReaders(ReaderRegistries& registries)
     registries.objects.Register<LW_RainConstructor>();
     registries.objects.Register<LW_GodRayConstructor>();
     registries.objects.Register<LW_SparkleConstructor>();
+    registries.objects.Register<LW_LightingConstructor>();
+    registries.objects.Register<LW_GrassConstructor>();
+    registries.objects.Register<LW_StatObjConstructor>();
+    registries.objects.Register<LW_FlowerConstructor>();
+    registries.objects.Register<LW_DischargeConstructor>();
 }

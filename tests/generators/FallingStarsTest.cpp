@@ -39,7 +39,7 @@ TEST(FallingStarsRecord, ReadsItsFieldsAndTheRegionWithoutItsHead)
     EXPECT_FLOAT_EQ(static_cast<LW_FallingStars&>(*clone).life.result, 3);
     EXPECT_NEAR(static_cast<LW_FallingStars&>(*clone).starDirection.direction.y, 1, 1e-6f);
 
-    for (size_t cut : {30u, 80u, bytes.size() - 1}) {
+    for (const size_t cut : {size_t{30}, size_t{80}, bytes.size() - 1}) {
         const GuardedBytes guarded(ByteSpan(bytes).first(cut));
         EXPECT_THROW(Loaded<LW_FallingStars>(guarded), DocumentError) << cut;
     }
