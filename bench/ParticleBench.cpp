@@ -6,6 +6,7 @@
 #include "core/resources/DocResManager.h"
 #include "particles/BurstSystems.h"
 #include "particles/RainOnGlass.h"
+#include "particles/ShootingLine.h"
 #include "tests/support/CountingDevice.h"
 #include "tests/support/EffectFiles.h"
 #include "tests/support/Scenes.h"
@@ -141,6 +142,82 @@ std::unique_ptr<LW_RainOnGlass> ScenarioC(LW_DocResManager& resources)
     return rain;
 }
 
+/// Shooting lines across the view, each launching a weaving shot every 0.2 to 0.4 s with a trail of 200 px.
+std::unique_ptr<QMI_ShootingLine> ScenarioD(LW_DocResManager& resources, int index)
+{
+    auto line = std::make_unique<QMI_ShootingLine>();
+    const float y = 30.0f + 27.0f * static_cast<float>(index);
+    for (const D3DXVECTOR3& at : {D3DXVECTOR3(20, y, 0), D3DXVECTOR3(400, y + 40, 0), D3DXVECTOR3(780, y, 0)})
+        line->path.AddPoint(DX_SmartPnt(at), nullptr);
+    for (ParticleRenderData* block : {&line->trail.block, &line->renderData}) {
+        block->effectLink = FileEffect(resources, BuiltEffect(L"particle"));
+        block->imageSet.value.links = {
+            resources.AddImageData(FileLinkData(L"spark.png", SolidPng(16, 16, 0xFFFFFF)))};
+    }
+    line->renderData.size.value = 8;
+    line->showHeads.value = 1;
+    line->speed.SetValue(300);
+    line->trailLength.value = 200;
+    line->trailWidth.width.SetValue(6);
+    line->waveAmplitude.value = 10;
+    line->waveFrequency.SetValue(100);
+    line->emissionCounter.shortest.value = 0.2f;
+    line->emissionCounter.longest.value = 0.4f;
+    return line;
+}
+
+/// Every line a frame: the update in total, and the trail writing again alone, per trail quad.
+void RunLines(const char* name, std::vector<std::unique_ptr<QMI_ParticleSystemMech>>& lines)
+{
+    constexpr int kWarmUp = 200, kFrames = 2000;
+    Figures figures;
+    CountingDevice counting;
+    float time = 0;
+    std::vector<double> allocated;
+    size_t trailAllocations = 0;
+    for (int frame = -kWarmUp; frame < kFrames; ++frame, time += 1.0f / 60) {
+        if (frame == 0)
+            counting.Clear();
+        const size_t before = allocations;
+        const double update = Time([&] {
+            for (auto& mech : lines)
+                mech->Update(time);
+        });
+        const size_t made = allocations - before;
+        const size_t beforeTrails = allocations;
+        const double build = Time([&] {
+            for (auto& mech : lines)
+                static_cast<QMI_ShootingLine&>(mech->Controller()).WriteTrails();
+        });
+        // The trails' part of a frame once more, without time passing: what it allocates is the trails' own.
+        for (auto& mech : lines) {
+            auto& line = static_cast<QMI_ShootingLine&>(mech->Controller());
+            line.StepTrails(0);
+            line.WriteTrails();
+        }
+        trailAllocations += allocations - beforeTrails;
+        if (frame < 0)
+            continue;
+        size_t quads = 0;
+        for (auto& mech : lines)
+            quads += mech->QuadCount(1);
+        const double live = static_cast<double>(std::max<size_t>(quads, 1));
+        figures.update.push_back(update * 1e9 / live);
+        figures.build.push_back(build * 1e9 / live);
+        figures.allocated += made;
+        allocated.push_back(static_cast<double>(made));
+        figures.particles += quads;
+    }
+    figures.created = counting.Counts().vertexBuffersCreated + counting.Counts().indexBuffersCreated;
+    // Less the benchmark's own second writing of each line's trails.
+    figures.locks = counting.Counts().vertexLocks - 2 * kFrames * lines.size();
+    figures.locks /= lines.size();
+    Report(name, figures);
+    std::printf("%-34s locks are per line; median %.0f allocations a frame, from launches: the trails alone "
+                "made %u in %d frames\n",
+                "", Percentile(allocated, 0.5), static_cast<unsigned>(trailAllocations), kWarmUp + kFrames);
+}
+
 } // namespace
 
 void* operator new(size_t size)
@@ -201,6 +278,13 @@ int wmain()
     {
         QMI_ParticleSystemMech mech(ScenarioC(resources));
         Report("C: rain on glass, merge sweep", Run(mech));
+    }
+    {
+        std::srand(12345);
+        std::vector<std::unique_ptr<QMI_ParticleSystemMech>> lines;
+        for (int i = 0; i < 20; ++i)
+            lines.push_back(std::make_unique<QMI_ParticleSystemMech>(ScenarioD(resources, i)));
+        RunLines("D: 20 shooting lines, per trail quad", lines);
     }
     TlsDocResManager.Set(nullptr);
     return 0;

@@ -9,6 +9,7 @@
 #include "generators/Plant.h"
 #include "generators/RadialRays.h"
 #include "generators/Smoke.h"
+#include "generators/SpriteAnimations.h"
 #include "generators/StaticAnimation.h"
 #include "generators/TwinklingStars.h"
 
@@ -26,4 +27,6 @@ void RegisterGeneratorReaders(ReaderRegistries& registries)
     registries.objects.Register<LW_AnimatedFont>();
     registries.objects.Register<LW_Plant>();
     registries.objects.Register<LW_StaticAnimation>();
+    registries.objects.Register<LW_BrownAnimation>();
+    registries.objects.Register<LW_PathAnimtion>();
 }

@@ -216,11 +216,13 @@ void QMI_ShootingLine::Update(float time)
     Advance(systemSpeed.dt);
     if (!mech)
         return;
+    ReserveWithRoom(0, particles.size());
     renderData.BuildQuads(particles, *mech, renderData.size.value, 0);
-    BuildTrails(systemSpeed.dt);
+    StepTrails(systemSpeed.dt);
+    WriteTrails();
 }
 
-void QMI_ShootingLine::BuildTrails(float dt)
+void QMI_ShootingLine::StepTrails(float dt)
 {
     const float length = PathLength();
     const float behind = static_cast<float>(trailLength.value);
@@ -239,14 +241,29 @@ void QMI_ShootingLine::BuildTrails(float dt)
         ++kept;
     }
     trails.resize(kept);
+    if (!mech)
+        return;
+    ReserveWithRoom(1, quads);
+}
 
-    mech->ReserveSet(1, static_cast<unsigned>(std::min<size_t>(quads, kMostParticles)));
-    if (mech->SetCount() < 2 || !work_)
+void QMI_ShootingLine::ReserveWithRoom(size_t set, size_t quads)
+{
+    const unsigned needed = static_cast<unsigned>(std::min<size_t>(quads, kMostParticles));
+    // The counts wander with every launch: room for half as many again spares a new buffer at each new high.
+    if (const QuadBatchMesh* mesh = mech->Set(set); mesh && mesh->indices.triangleCount < 2 * needed)
+        mech->ReserveSet(set, needed + needed / 2);
+    mech->ReserveSet(set, needed);
+}
+
+void QMI_ShootingLine::WriteTrails()
+{
+    if (!mech || mech->SetCount() < 2 || !work_)
         return;
     const QMI_ParticleSystemMech::VertexLock vertices = mech->LockSet(1, mech->QuadCount(1));
     if (vertices.empty())
         return;
 
+    const float length = PathLength();
     DX_V::PCT* out = vertices.data();
     DX_V::PCT* const end = out + vertices.size();
     const int lastSample = static_cast<int>(trailSamples.size()) - 1;

@@ -55,6 +55,10 @@ public:
     float TrailAlpha(const ParticleBody& particle, const TrailRecord& record) const;
     /// Of the tessellated path.
     float PathLength() const { return path.totalLength; }
+    /// Moves the fronts and tails on, drops the records whose tails have passed the end, and sizes set 1.
+    void StepTrails(float dt);
+    /// The quads of the trails into set 1.
+    void WriteTrails();
 
     SplinePath path;
     LineRenderData trail;
@@ -75,9 +79,9 @@ public:
 private:
     /// The width of the trail at a particle's distance.
     float TrailWidthAt(const TrailRecord& record, float age) const;
-    /// The quads of the trails into set 1.
-    void BuildTrails(float dt);
     float SampleDistance(int index) const;
+    /// Makes a set's count the quads, growing it with room to spare when it must grow.
+    void ReserveWithRoom(size_t set, size_t quads);
 
     // The one particle that walks every trail's samples, with its two routines.
     std::unique_ptr<ParticleBody> work_;

@@ -66,13 +66,15 @@ void ParticleGeomArray::BuildGeometry(const ImageExtent* extent)
     if (vertices.count / 4 != count || sprites.size() < count)
         return;
     const auto quads = vertices.Lock();
-    if (quads.empty())
-        return;
+    if (!quads.empty())
+        WriteQuads(quads.data(), count, extent);
+}
 
+void ParticleGeomArray::WriteQuads(DX_V::PCT* out, unsigned count, const ImageExtent* extent)
+{
     const bool flipV = ctrl->flipVertical.value != 0;
     const bool flipH = ctrl->flipHorizontal.value != 0;
     const bool animated = ctrl->animated;
-    DX_V::PCT* out = quads.data();
     for (unsigned i = 0; i < count; ++i) {
         const SpriteEntry& sprite = *sprites[i];
         const auto corners = Corners(sprite);

@@ -1,6 +1,7 @@
 #include "particles/BurstSystems.h"
 #include "core/document/ReaderRegistry.h"
 #include "core/math/Transform.h"
+#include "core/render/PictureLayout.h"
 #include "particles/ParticleSystemMech.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/Matchers.h"
@@ -252,6 +253,24 @@ TEST_F(BurstSetUp, FocusDrawsTheRadiusFirstAndHeadsForOnePoint)
     burst.sector.spread.value = 0;
     Lcg again;
     EXPECT_THAT(SetUpOne(again).velocity, IsAt(0, -100)) << "without a spread the beam runs parallel";
+}
+
+TEST(Burst, AttachFitsANewBurstToTheViewAndTurnsTheSwingsOn)
+{
+    PictureLayout layout;
+    layout.pictureSize = {640, 480};
+    TlsViewLayout.Set(&layout);
+    for (bool keep : {false, true}) {
+        QMI_BurstPtclSys burst;
+        burst.keepGuid = keep;
+        burst.emitter.point.value = {1, 2, 0};
+        QMI_ParticleSystemMech runtime(burst.Clone());
+        const auto& attached = static_cast<QMI_BurstPtclSys&>(runtime.Controller());
+        EXPECT_EQ(attached.emitter.point.value, keep ? D3DXVECTOR3(1, 2, 0) : D3DXVECTOR3(320, 240, 0));
+        EXPECT_TRUE(attached.renderData.renderFlags & ParticleRenderData::Swings);
+        EXPECT_EQ(runtime.SetCount(), 1u);
+    }
+    TlsViewLayout.Set(nullptr);
 }
 
 TEST(Fountain, PrewarmsToItsSteadyCount)
