@@ -7,7 +7,10 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: make_scene [--without SLIDE/OBJECT]... [--objects] MEDIA_FOLDER OUTPUT\n"
-    "  --objects also prints each object: slide, name, the area it draws in, whether it moves";
+    "  --objects also prints a line for each object: SLIDE/OBJECT, a tab, the application time at which its "
+    "slide\n"
+    "  begins, the area of the picture it draws in (x y width height) and 1 if it moves, else 0;\n"
+    "  2 marks a slide's layer that moves by the random numbers it shares with the objects";
 
 void MakeScene(const Arguments& arguments)
 {
@@ -37,9 +40,17 @@ void MakeScene(const Arguments& arguments)
     WriteOutput(files[1], Saved(scene.document));
 
     if (listObjects) {
-        for (const SceneObjectEntry& object : scene.Objects())
-            std::printf("%s/%s %g %g %g %g %d\n", ToUtf8(object.slide).c_str(), ToUtf8(object.name).c_str(),
-                        object.area.x, object.area.y, object.area.width, object.area.height, object.animated);
+        for (const SceneObjectEntry& object : scene.Objects()) {
+            float begins = 0;
+            for (const auto& slide : scene.document.root->slides) {
+                if (slide->name.value == object.slide)
+                    break;
+                begins += slide->fadeInTime.value + slide->displayTime.value + slide->fadeOutTime.value;
+            }
+            std::printf("%s/%s\t%g %g %g %g %g %d\n", ToUtf8(object.slide).c_str(),
+                        ToUtf8(object.name).c_str(), begins, object.area.x, object.area.y, object.area.width,
+                        object.area.height, object.layer ? 2 : object.animated);
+        }
     }
 }
 

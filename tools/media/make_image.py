@@ -110,15 +110,17 @@ def forest():
 
 
 def night():
+    """Hills under the moon and, below the horizon at 520, the still water that the lake layer ripples."""
     canvas, chance = Canvas(1280, 800), random.Random(3)
-    canvas.gradient((8, 14, 70), (24, 50, 150), (70, 120, 215))
+    canvas.gradient((8, 14, 70), (24, 50, 150), (70, 120, 215), (10, 20, 70), (6, 12, 50))
     for _ in range(220):
-        canvas.disc(chance.uniform(0, 1280), chance.uniform(0, 560), chance.uniform(0.4, 1.7), (220, 230, 255))
-    canvas.glow(860, 240, 260, (170, 200, 255), 0.8)
-    canvas.disc(860, 240, 62, (236, 242, 255))
-    for base, tall, colour in [(720, 300, (30, 52, 135)), (830, 280, (12, 22, 80))]:
+        canvas.disc(chance.uniform(0, 1280), chance.uniform(0, 440), chance.uniform(0.4, 1.7), (220, 230, 255))
+    canvas.glow(860, 220, 260, (170, 200, 255), 0.8)
+    canvas.disc(860, 220, 62, (236, 242, 255))
+    for base, tall, colour in [(520, 200, (30, 52, 135)), (520, 140, (12, 22, 80))]:
         for x in range(-60, 1400, 210):
-            canvas.cone(x + chance.uniform(-60, 60), base - tall * chance.uniform(0.6, 1), 800, 380, colour)
+            canvas.cone(x + chance.uniform(-60, 60), base - tall * chance.uniform(0.6, 1), base, 300, colour)
+    canvas.paint((0, 520, 1280, 800), (10, 22, 70), lambda x, y: 1)
     return canvas.png()
 
 
@@ -207,7 +209,7 @@ def noise():
 
 
 def bump():
-    return grey(128, tiling_noise(128, 62, 3))
+    return grey(128, tiling_noise(128, 62, 5))
 
 
 def fire_pattern():
@@ -272,9 +274,22 @@ def ray():
     return canvas.png()
 
 
+def koi():
+    """Seen from above, head to the right, tail to the left."""
+    canvas = Canvas(128, 64, transparent=True)
+    canvas.paint((0, 0, 128, 64), (250, 120, 40), lambda x, y: 12 * (1 - math.hypot((x - 72) / 48, (y - 32) / 15)))
+    canvas.paint((0, 0, 40, 64), (240, 100, 30),
+                 lambda x, y: min(x - 6, 40 - x, 4 + (36 - x) * 0.55 - abs(y - 32)))
+    for cx, cy, r in [(84, 28, 7), (62, 36, 6)]:
+        canvas.disc(cx, cy, r, (250, 245, 235))
+    canvas.disc(112, 26, 2, (30, 20, 20))
+    canvas.disc(112, 38, 2, (30, 20, 20))
+    return canvas.png()
+
+
 IMAGES = {draw.__name__: draw for draw in (splash, default_texture, icon, dunes, forest, night, butterfly_body,
                                            butterfly_wing, clock_face, clock_hands, leaf, glyph_amber, glyph_teal,
-                                           noise, bump, fire_pattern, soft_dot, pond, title, bolt_strip, ray)}
+                                           noise, bump, fire_pattern, soft_dot, pond, title, bolt_strip, ray, koi)}
 
 if __name__ == "__main__":
     output = pathlib.Path(sys.argv[1])

@@ -66,6 +66,21 @@ LW_ImageFileLink SceneBuilder::Image(const qmi_string& file)
     return document.resources->AddImageData(Media(file));
 }
 
+void SceneBuilder::AddRandomLayer(const LW_SlideContainer& slide)
+{
+    objects_.push_back({slide.name.value, L"layer", {0, 0, 1280, 800}, true, true});
+}
+
+void SceneBuilder::ParticleLook(ParticleRenderData& look, const qmi_string& image, unsigned size,
+                                COLORREF colour)
+{
+    look.effectLink = Effect(L"particle");
+    LibraryEffect(ParticleRenderData::kBlurEffectId, L"blur");
+    look.imageSet.value.links = {Image(image)};
+    look.size.value = size;
+    look.colour.color.value = colour;
+}
+
 bool SceneBuilder::Enter(const LW_SlideContainer& slide, const qmi_string& name, const RectF& area,
                          bool animated)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/document/SceneDocument.h"
+#include "particles/ParticleRenderData.h"
 
 #include <memory>
 #include <set>
@@ -14,6 +15,8 @@ struct SceneObjectEntry {
     RectF area;
     /// Whether two moments of its slide differ by it.
     bool animated;
+    /// The slide's layer, which cannot be left out.
+    bool layer = false;
 };
 
 /// Builds the built-in scene from the build's media folder: its pictures, sounds, compiled effects
@@ -41,6 +44,10 @@ public:
         return added;
     }
 
+    /// Notes that the slide's layer moves by random numbers over the whole picture, which it shares with the
+    /// objects: taking one of them away changes the layer too.
+    void AddRandomLayer(const LW_SlideContainer& slide);
+
     /// Sounds once, a moment after the slide has appeared.
     void AddSound(LW_SlideContainer& slide, const qmi_string& file);
     void AddMusic(const qmi_string& file);
@@ -53,6 +60,9 @@ public:
     LW_ImageFileLink LibraryImage(int id, const qmi_string& file);
     /// Stores the media file under a link of its own.
     LW_ImageFileLink Image(const qmi_string& file);
+
+    /// Particles of the image in the colour (COLORREF), drawn with the build's particle effect.
+    void ParticleLook(ParticleRenderData& look, const qmi_string& image, unsigned size, COLORREF colour);
 
     /// The media file as a document embeds it.
     FileLinkData Media(const qmi_string& file) const;
