@@ -1,5 +1,7 @@
 #include "generators/OriginGenerator.h"
 
+#include "core/math/SinCos.h"
+
 #include <cmath>
 
 void ParticleOrigin::Move(float dt, const std::array<float, 2>&)
@@ -27,11 +29,13 @@ void ParticleOrigin::LowerAlphaBelow(float dt, const std::array<float, 2>& p)
 
 void ParticleOrigin::Turn(float dt, const std::array<float, 2>& p)
 {
-    D3DXMATRIX turn;
-    D3DXMatrixRotationZ(&turn, dt * D3DX_PI * p[0] / 180.0f);
-    const D3DXVECTOR3 x = xAxis, y = yAxis;
-    D3DXVec3TransformCoord(&xAxis, &x, &turn);
-    D3DXVec3TransformCoord(&yAxis, &y, &turn);
+    // As a rotation matrix about z turns row vectors, without the matrix.
+    const auto [sine, cosine] = SinCos(dt * D3DX_PI * p[0] / 180.0f);
+    const auto turn = [sine, cosine](D3DXVECTOR3& v) {
+        v = {v.x * cosine - v.y * sine, v.x * sine + v.y * cosine, v.z};
+    };
+    turn(xAxis);
+    turn(yAxis);
 }
 
 LW_ParticleOriginGenerator::LW_ParticleOriginGenerator() = default;
@@ -77,9 +81,23 @@ void LW_ParticleOriginGenerator::Update(float time, LW_ParticlesObj&)
     AdvanceOrigins(originClock.dt);
 }
 
+std::unique_ptr<ParticleOrigin> LW_ParticleOriginGenerator::TakeOrigin()
+{
+    if (spareOrigins_.empty())
+        return std::make_unique<ParticleOrigin>();
+    std::unique_ptr<ParticleOrigin> origin = std::move(spareOrigins_.back());
+    spareOrigins_.pop_back();
+    // Its process list keeps its room.
+    std::vector<ParticleOrigin::Process> processes = std::move(origin->originProcesses);
+    *origin = ParticleOrigin{};
+    processes.clear();
+    origin->originProcesses = std::move(processes);
+    return origin;
+}
+
 std::unique_ptr<ParticleOrigin> LW_ParticleOriginGenerator::NewOrigin()
 {
-    auto origin = std::make_unique<ParticleOrigin>();
+    std::unique_ptr<ParticleOrigin> origin = TakeOrigin();
     origin->life = originLife.result;
     origin->velocity = direction.RandomDirection() * 100.0f;
     origin->position = position.value;
@@ -88,12 +106,17 @@ std::unique_ptr<ParticleOrigin> LW_ParticleOriginGenerator::NewOrigin()
 
 void LW_ParticleOriginGenerator::StepOrigins(float dt)
 {
-    std::erase_if(liveOrigins, [dt](const std::unique_ptr<ParticleOrigin>& origin) {
+    size_t kept = 0;
+    for (std::unique_ptr<ParticleOrigin>& origin : liveOrigins) {
         origin->life -= dt;
         for (const ParticleOrigin::Process& process : origin->originProcesses)
             (origin.get()->*process.operation)(dt, process.p);
-        return origin->life < 0;
-    });
+        if (origin->life < 0)
+            spareOrigins_.push_back(std::move(origin));
+        else
+            liveOrigins[kept++] = std::move(origin);
+    }
+    liveOrigins.resize(kept);
 }
 
 void LW_ParticleOriginGenerator::AdvanceOrigins(float dt)

@@ -71,4 +71,11 @@ public:
     std::vector<std::unique_ptr<ParticleOrigin>> liveOrigins;
     /// Seconds not yet spent on spawning.
     float spawnAccumulator = 0;
+
+protected:
+    /// A record with the defaults, reusing one of an origin that has gone.
+    std::unique_ptr<ParticleOrigin> TakeOrigin();
+
+private:
+    std::vector<std::unique_ptr<ParticleOrigin>> spareOrigins_;
 };

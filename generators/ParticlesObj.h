@@ -51,6 +51,11 @@ public:
 
     // The quad writers do nothing for a layer that is not locked or a quad past its count.
     void SetQuad(unsigned layer, unsigned i, const GeneratorQuad& quad);
+    /// As SetQuad of MakeCenteredQuad in one colour, without the quad in between.
+    void SetCenteredQuad(unsigned layer, unsigned i, const D3DXVECTOR3& c, float w, float h, D3DCOLOR colour);
+    /// As SetQuad of MakeAxisQuad in one colour, without the quad in between.
+    void SetAxisQuad(unsigned layer, unsigned i, const D3DXVECTOR3& c, const D3DXVECTOR3& x,
+                     const D3DXVECTOR3& y, float s, D3DCOLOR colour);
     /// A square of the particle's size times `sizeScale`.
     void SetScaledQuad(unsigned layer, unsigned i, const GeneratorParticle& particle, float sizeScale,
                        float alphaFactor, const TransparentColor& colour);
@@ -61,6 +66,11 @@ public:
     /// The layer's quads through the renderer: with the effect's current technique, or without an effect
     /// blended by alpha with the texture bound to stage 0.
     void DrawLayer(LW_ABRender& renderer, ID3DXEffect* effect, unsigned layer) const;
+    /// Those of the quads first to first + count - 1 of the layer that it holds.
+    void DrawQuads(LW_ABRender& renderer, ID3DXEffect* effect, unsigned layer, unsigned first,
+                   unsigned count) const;
+    /// Places the layer's quads by the matrix, as the picture layout places their view units.
+    void SetLayerMatrix(unsigned layer, const D3DXMATRIX& matrix);
 
 private:
     /// The layer when quad i of it can be written.

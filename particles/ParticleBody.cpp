@@ -7,6 +7,8 @@
 
 ParticleBody::ParticleBody(const D3DXVECTOR3& at)
 {
+    // Room for the usual set-up at once, rather than growth one routine at a time.
+    routines.reserve(4);
     Reset(at);
 }
 

@@ -1,4 +1,5 @@
 #include "core/math/Transform.h"
+#include "core/math/Trig.h"
 #include "core/render/Renderer.h"
 #include "generators/GeneratorQuad.h"
 #include "particles/ParticleRenderData.h"
@@ -12,20 +13,33 @@ namespace {
 D3DXVECTOR3 TransformCoord(const D3DXVECTOR3& v, const D3DXMATRIX& m)
 {
     const float w = m._14 * v.x + m._24 * v.y + m._34 * v.z + m._44;
-    return {(m._11 * v.x + m._21 * v.y + m._31 * v.z + m._41) / w,
-            (m._12 * v.x + m._22 * v.y + m._32 * v.z + m._42) / w,
-            (m._13 * v.x + m._23 * v.y + m._33 * v.z + m._43) / w};
+    const D3DXVECTOR3 p(m._11 * v.x + m._21 * v.y + m._31 * v.z + m._41,
+                        m._12 * v.x + m._22 * v.y + m._32 * v.z + m._42,
+                        m._13 * v.x + m._23 * v.y + m._33 * v.z + m._43);
+    // Dividing by 1 changes nothing, and the orientations of particles are rotations.
+    return w == 1 ? p : D3DXVECTOR3(p.x / w, p.y / w, p.z / w);
 }
 
 /// m x the rotation about z by the angle, as D3DXMatrixRotationZ makes it.
 void TurnAboutZ(D3DXMATRIX& m, float angle)
 {
-    const float c = std::cos(angle), s = std::sin(angle);
+    float s, c;
+    SinCos(angle, s, c);
     for (int row = 0; row < 4; ++row) {
         const float x = m.m[row][0], y = m.m[row][1];
         m.m[row][0] = x * c + y * -s;
         m.m[row][1] = x * s + y * c;
     }
+}
+
+/// The rule of PackColour for one channel.
+unsigned AlphaByte(float value)
+{
+    if (value >= 1.0f)
+        return 255;
+    if (!(value > 0.0f))
+        return 0;
+    return static_cast<unsigned>(value * 255.0f + 0.5f);
 }
 
 const FrameAnimation& Placeholder()
@@ -84,21 +98,36 @@ void ParticleRenderData::BuildQuads(const ParticleList& list, QMI_ParticleSystem
     const float u = sequence.uScale, v = sequence.vScale;
     const float left = mirrorU.value != 0 ? u : 0, right = mirrorU.value != 0 ? 0 : u;
     const float top = mirrorV.value != 0 ? v : 0, bottom = mirrorV.value != 0 ? 0 : v;
+    const int mode = rotationMode.value;
+    const bool spinning = mode == 2 && spinSpeed.value != 0;
+    const float spinTotal = spinSpeed.total;
+    const D3DXVECTOR3 xAxis(1, 0, 0);
+    // Only the alpha differs from quad to quad.
+    const D3DCOLOR rgb = QuadColour(1) & 0xFFFFFF;
+    const float alphaByte = static_cast<float>(colour.Alpha());
+
     DX_V::PCT* out = vertices.data();
     DX_V::PCT* const end = out + vertices.size();
     for (const ParticleRef& held : list) {
         if (out == end)
             break;
         const ParticleBody& p = *held;
-        const float e = SizeAt(p);
-        const D3DXMATRIX m = QuadOrientation(p, p.velocity);
+        const Life life = LifeOf(p);
+        const float e = SizeAt(p, life);
+        D3DXMATRIX m = p.orientation;
+        if (spinning) {
+            if (const float angle = p.spin * spinTotal; angle != 0)
+                TurnAboutZ(m, angle);
+        } else if (mode == 1) {
+            m = m * RotationZFromTo(p.velocity, xAxis);
+        }
         const D3DXVECTOR3 a = TransformCoord({width * e, 0, 0}, m) * 0.5f;
         const D3DXVECTOR3 b = TransformCoord({0, height * e, 0}, m) * 0.5f;
         const D3DXVECTOR3 c = p.position + p.direction * p.attributes[4] + p.normal * p.attributes[5];
         const D3DXVECTOR3 corners[4] = {c - a + b, c - a - b, c + a + b, c + a - b};
         const float us[2] = {left * p.uvScale.x + p.uvOffset.x, right * p.uvScale.x + p.uvOffset.x};
         const float vs[2] = {top * p.uvScale.y + p.uvOffset.y, bottom * p.uvScale.y + p.uvOffset.y};
-        const D3DCOLOR colourOf = QuadColour(AlphaAt(p));
+        const D3DCOLOR colourOf = rgb | AlphaByte(AlphaAt(p, life) * alphaByte / 255.0f) << 24;
         for (int corner = 0; corner < 4; ++corner, ++out) {
             *out = {corners[corner].x, corners[corner].y, corners[corner].z,
                     colourOf,          us[corner >> 1],   vs[(corner & 1) == 0 ? 1 : 0]};

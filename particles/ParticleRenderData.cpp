@@ -336,17 +336,21 @@ void ParticleRenderData::InitParticle(ParticleBody& particle, const RoutineRef& 
     }
 }
 
-float ParticleRenderData::EnvelopeAt(const ParticleBody& particle, const ParticleEnvelope& envelope,
-                                     float base) const
+ParticleRenderData::Life ParticleRenderData::LifeOf(const ParticleBody& particle)
 {
-    float lifetime = 1;
-    if (InnerParticleRoutine* life = particle.lifeRoutine.Get()) {
-        IPR_ConstantAge* age = life->AsAge();
-        lifetime = age ? age->GetLifetime() : 1;
-        if (age && lifetime <= 0)
-            return base;
-    }
-    const float f = particle.age / lifetime;
+    InnerParticleRoutine* life = particle.lifeRoutine.Get();
+    if (!life)
+        return {};
+    IPR_ConstantAge* age = life->AsAge();
+    return age ? Life{age->GetLifetime(), true} : Life{1, false};
+}
+
+float ParticleRenderData::EnvelopeAt(const ParticleBody& particle, const ParticleEnvelope& envelope,
+                                     float base, Life life) const
+{
+    if (particle.lifeRoutine && life.counts && life.lifetime <= 0)
+        return base;
+    const float f = particle.age / life.lifetime;
     const float grown = envelope.growInEnd.result;
     const float fading = envelope.fadeOutStart.result;
     const float start = envelope.startFactor.result;
@@ -362,18 +366,28 @@ float ParticleRenderData::EnvelopeAt(const ParticleBody& particle, const Particl
     return base;
 }
 
-float ParticleRenderData::SizeAt(const ParticleBody& particle) const
+float ParticleRenderData::SizeAt(const ParticleBody& particle, Life life) const
 {
     if (renderFlags & SizeIsSeed)
         return particle.sizeSeed;
     return EnvelopeAt(particle, sizeEnvelope,
-                      (1 - sizeVariation.result * particle.sizeSeed) * particle.attributes[1]);
+                      (1 - sizeVariation.result * particle.sizeSeed) * particle.attributes[1], life);
 }
 
-float ParticleRenderData::AlphaAt(const ParticleBody& particle) const
+float ParticleRenderData::AlphaAt(const ParticleBody& particle, Life life) const
 {
     if (renderFlags & AlphaIsSeed)
         return particle.alphaSeed;
     return EnvelopeAt(particle, alphaEnvelope,
-                      (1 - alphaVariation.result * particle.alphaSeed) * particle.attributes[2]);
+                      (1 - alphaVariation.result * particle.alphaSeed) * particle.attributes[2], life);
+}
+
+float ParticleRenderData::SizeAt(const ParticleBody& particle) const
+{
+    return SizeAt(particle, LifeOf(particle));
+}
+
+float ParticleRenderData::AlphaAt(const ParticleBody& particle) const
+{
+    return AlphaAt(particle, LifeOf(particle));
 }

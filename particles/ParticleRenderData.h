@@ -133,7 +133,16 @@ public:
     static constexpr int kMostGlowPasses = 16;
 
 private:
-    float EnvelopeAt(const ParticleBody& particle, const ParticleEnvelope& envelope, float base) const;
+    /// The lifetime of the particle's life routine; 1 without one, and none when the routine has none.
+    struct Life {
+        float lifetime = 1;
+        bool counts = true;
+    };
+    static Life LifeOf(const ParticleBody& particle);
+    float SizeAt(const ParticleBody& particle, Life life) const;
+    float AlphaAt(const ParticleBody& particle, Life life) const;
+    float EnvelopeAt(const ParticleBody& particle, const ParticleEnvelope& envelope, float base,
+                     Life life) const;
 
     // The air routine holds no state, so the particles of one system share it.
     LW_SafePtr<InnerParticleRoutine> air_;

@@ -1,6 +1,7 @@
 #include "particles/ParticleRoutines.h"
 
 #include "core/math/Scalar.h"
+#include "core/math/Trig.h"
 #include "core/params/ShapeParams.h"
 #include "core/paths/SplinePath.h"
 
@@ -125,7 +126,7 @@ bool IPR_IncrementM::Apply(float, ParticleBody& particle)
 bool IPR_Harmonic::Apply(float, ParticleBody& particle)
 {
     if (index >= 0 && index < 7)
-        particle.attributes[index] *= std::cos(particle.age * frequency + phase) * amplitude + base;
+        particle.attributes[index] *= FastCos(particle.age * frequency + phase) * amplitude + base;
     return true;
 }
 
@@ -141,7 +142,8 @@ IPR_Perlin::IPR_Perlin(int attribute, float baseValue, float amplitude, float fr
 bool IPR_Perlin::Apply(float dt, ParticleBody& particle)
 {
     time += dt;
-    const float noise = static_cast<float>(OctaveNoise2D(*settings, time, 0));
+    const float noise =
+        static_cast<float>(OctaveNoise2D(*settings, time, 0, lattices_, std::size(lattices_)));
     if (index >= 0 && index < 7)
         particle.attributes[index] *= noise * weight_ + base;
     return true;

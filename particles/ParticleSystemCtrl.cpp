@@ -87,9 +87,9 @@ std::unique_ptr<LW_ABObj> QMI_ParticleSystemCtrl::CreateRenderObject() const
     return std::make_unique<QMI_ParticleSystemMech>(Clone());
 }
 
-bool QMI_ParticleSystemCtrl::NeedsBackground() const
+int QMI_ParticleSystemCtrl::NeedsBackground() const
 {
-    return renderData.glowMode.value == 2 && renderData.CanGlow();
+    return renderData.glowMode.value == 2 && renderData.CanGlow() ? 1 : 0;
 }
 
 void QMI_ParticleSystemCtrl::Attach(QMI_ParticleSystemMech& runtime)
@@ -149,6 +149,13 @@ void QMI_ParticleSystemCtrl::Reset()
     }
     for (int step = PrewarmSteps(GetPrewarmTime()); step > 0; --step)
         Advance(kPrewarmStep);
+}
+
+const RoutineRef& QMI_ParticleSystemCtrl::SharedLife(float lifetime)
+{
+    if (!life_ || life_->AsAge()->lifetime != lifetime)
+        life_ = std::make_unique<IPR_ConstantAge>(lifetime);
+    return life_;
 }
 
 void QMI_ParticleSystemCtrl::WriteSeedQuads(const ParticleList& list, float scale)

@@ -14,7 +14,8 @@ public:
 
     void Draw(LW_ABRender&) override {}
     void Render(LW_ABRender& renderer, int* waiting) override { controller_.Render(renderer, waiting); }
-    bool NeedsBackground() const override { return IsActive() && controller_.NeedsBackground(); }
+    bool NeedsBackground() const override { return BackgroundCount() > 0; }
+    int BackgroundCount() const override { return IsActive() ? controller_.NeedsBackground() : 0; }
     void Update(float time) override { controller_.Update(time); }
 
     /// Sets without buffers and with counts of 0.

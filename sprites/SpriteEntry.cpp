@@ -29,14 +29,7 @@ void SpriteEntry::Init(const LW_BaseSpriteProp& ctrl)
     pos = {100, 100, 0};
     scale = RandomBetween(ctrl.scaleMin, ctrl.scaleMax);
 
-    const float half = static_cast<float>(ctrl.size.value) * scale * 0.5f;
-    if (aspect < 1) {
-        halfW = half;
-        halfH = half * aspect;
-    } else {
-        halfH = half;
-        halfW = half / aspect;
-    }
+    Shape(ctrl);
     vMin = 0;
     vMax = 1;
     uMin = 0;
@@ -52,6 +45,23 @@ void SpriteEntry::InitState(const LW_BaseSpriteProp& ctrl)
     timer = timer2 = 0;
     alpha = 1;
     alphaRate = std::rand() % 2 ? -ctrl.alphaRate : ctrl.alphaRate;
+    Colour(ctrl);
+}
+
+void SpriteEntry::Shape(const LW_BaseSpriteProp& ctrl)
+{
+    const float half = static_cast<float>(ctrl.size.value) * scale * 0.5f;
+    if (aspect < 1) {
+        halfW = half;
+        halfH = half * aspect;
+    } else {
+        halfH = half;
+        halfW = half / aspect;
+    }
+}
+
+void SpriteEntry::Colour(const LW_BaseSpriteProp& ctrl)
+{
     colour = ctrl.VertexColour(static_cast<uint8_t>(Truncate(static_cast<float>(ctrl.AlphaByte()) * alpha)));
 }
 

@@ -11,6 +11,11 @@ struct SpriteEntry {
     /// Run right after Init: one draw for the sign of the alpha rate.
     void InitState(const LW_BaseSpriteProp& ctrl);
     void ResetTimers() { timer = timer2 = value1 = value2 = 0; }
+    /// Half sizes from the system's size, this sprite's scale and the image's aspect: the longer side is
+    /// size x scale.
+    void Shape(const LW_BaseSpriteProp& ctrl);
+    /// The system's colour at the system's alpha times this sprite's.
+    void Colour(const LW_BaseSpriteProp& ctrl);
     /// Pulses the alpha factor between the system's bounds; with `respawn` a sprite that fades out is placed
     /// anew first.
     void PingPongAlpha(LW_BaseSpriteProp& ctrl, bool respawn);

@@ -30,6 +30,7 @@ struct TextureFrameSet : FrameSequence {
     void SetSingleFrame(const TextureInfo& frame);
     TextureInfo GetFirstFrame() const;
     void Advance(float time) { Step(time, true); }
+    void AdvanceBackward(float time) { Step(time, false); }
 
     unsigned width = 0;
     unsigned height = 0;

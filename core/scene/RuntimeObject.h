@@ -33,6 +33,8 @@ public:
     virtual void Render(LW_ABRender& renderer, int* waiting);
     /// Whether the object redraws the picture composed so far.
     virtual bool NeedsBackground() const { return false; }
+    /// How often the object takes the background in one Render; most take it once if at all.
+    virtual int BackgroundCount() const { return NeedsBackground() ? 1 : 0; }
     virtual void SetActive(bool value) { active_ = value; }
     virtual void Reset();
     virtual void Update(float localTime) = 0;

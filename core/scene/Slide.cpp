@@ -101,7 +101,7 @@ void LW_SlideContainer::DrawContent(bool nested)
 {
     int waiting = mainLayer->NeedsOffscreen() ? 1 : 0;
     for (const auto& object : drawn)
-        waiting += object->IsActive() && object->NeedsBackground();
+        waiting += object->IsActive() ? object->BackgroundCount() : 0;
 
     if (waiting > 0)
         mainLayer->BeginOffscreen();

@@ -44,7 +44,8 @@ void LW_DirectionBased::WriteRecord(IOF_Archive& archive) const
 void LW_DirectionBased::UpdateDirection()
 {
     // The angle runs clockwise: whole degrees, turned by the integer 360 - angle.
-    const int degrees = 360 - static_cast<int>(angle.value);
+    const auto degrees =
+        static_cast<int>(360u - angle.value); // wraps as 32-bit integers do, for any stored angle
     D3DXMATRIX rotation;
     D3DXMatrixRotationZ(&rotation, static_cast<float>(degrees) * 3.1415927f / 180.0f);
     const D3DXVECTOR4 unit(1, 0, 0, 0);

@@ -46,7 +46,8 @@ void LW_WavesFX::Save(IOF_Archive& archive) const
 
 void LW_WavesFX::UpdateDirections()
 {
-    const int degrees = 360 - static_cast<int>(angle.value);
+    const auto degrees =
+        static_cast<int>(360u - angle.value); // wraps as 32-bit integers do, for any stored angle
     D3DXMATRIX rotation;
     D3DXMatrixRotationZ(&rotation, static_cast<float>(degrees) * 3.1415927f / 180.0f);
     const D3DXVECTOR4 x(1, 0, 0, 0), y(0, 1, 0, 0), back(-1, 0, 0, 0);

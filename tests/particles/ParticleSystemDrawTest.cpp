@@ -141,6 +141,20 @@ TEST_F(ParticleDraw, SpinsInModeTwoOnlyWithASpinSpeed)
                             IsCorner(Corner{94, 61, kU, kU}), IsCorner(Corner{104, 61, kU, 0})));
 }
 
+TEST_F(ParticleDraw, WritesSeedQuadsAtTheImageSize)
+{
+    const auto mech = Make();
+    ParticleBody& particle = AddOne(*mech);
+    particle.sizeSeed = 0.5f;
+    particle.alphaSeed = 0.5f;
+    mech->Controller().WriteSeedQuads(mech->Controller().particles, 1);
+    // Half of 100 x 50 about (100, 50), unturned, with the texture's corners.
+    EXPECT_THAT(FirstQuad(*mech),
+                ElementsAre(IsCorner(Corner{75, 62.5f, 0, kU}), IsCorner(Corner{75, 37.5f, 0, 0}),
+                            IsCorner(Corner{125, 62.5f, kU, kU}), IsCorner(Corner{125, 37.5f, kU, 0})));
+    EXPECT_EQ(FirstQuad(*mech)[0].colour, 0x40FF0000u) << "127 x 0.5";
+}
+
 TEST_F(ParticleDraw, PacksTheColourAndItsAlpha)
 {
     ParticleRenderData& data = settings.renderData;
@@ -242,6 +256,18 @@ TEST_F(ParticleDraw, LightsOnlyItsQuadsAndItsGlowAroundThem)
     EXPECT_THAT(glow.Rgb(99, 51), IsColour(kRed));
     EXPECT_GT(glow.Rgb(99, 65) >> 16 & 0xFF, 8u) << "the glow reaches beyond the quad";
     EXPECT_THAT(glow.Rgb(400, 300), IsColour(kBlack));
+}
+
+TEST_F(ParticleDraw, AHugeNumberOfGlowPassesBlursSixteenTimesAtMost)
+{
+    settings.renderData.glowMode.value = 1;
+    settings.renderData.glowPasses.value = 1 << 30;
+    const auto mech = Make();
+    AddOne(*mech);
+    mech->Update(0.1f);
+    const DWORD began = GetTickCount();
+    Rendered(*mech);
+    EXPECT_LT(GetTickCount() - began, 20'000u);
 }
 
 TEST_F(ParticleDraw, WhatCannotBeDrawnIsSimulatedAndTakesNoBackground)

@@ -29,6 +29,15 @@ std::vector<float> EffectSceneTest::Parameter(const char* name, unsigned count, 
     return values;
 }
 
+void SetRegion(LW_FX_Constructor& effect, const RectF& rect)
+{
+    const float right = rect.x + rect.width, bottom = rect.y + rect.height;
+    const D3DXVECTOR3 corners[] = {
+        {rect.x, rect.y, 0}, {rect.x, bottom, 0}, {right, rect.y, 0}, {right, bottom, 0}};
+    for (size_t i = 0; i < 4; ++i)
+        effect.region.corners[i].value = corners[i];
+}
+
 Image SplitPicture(D3DCOLOR left, D3DCOLOR right, unsigned edge, unsigned width, unsigned height)
 {
     Image picture{width, height, std::vector<D3DCOLOR>(width * height, kOpaque | right)};

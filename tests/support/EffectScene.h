@@ -44,5 +44,8 @@ inline void SetVisibility(QMI_RenderObjData& object, float visibility)
     object.timing.SetTimeline(LW_SafePtr<QMI_Timing>(std::make_unique<FixedVisibility>(visibility)));
 }
 
+/// The region in the strip order of its corners: top-left, bottom-left, top-right, bottom-right.
+void SetRegion(LW_FX_Constructor& effect, const RectF& rect);
+
 /// Two colours split where x reaches `edge`.
 Image SplitPicture(D3DCOLOR left, D3DCOLOR right, unsigned edge, unsigned width = 800, unsigned height = 600);

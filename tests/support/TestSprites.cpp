@@ -1,7 +1,13 @@
 #include "tests/support/TestSprites.h"
 
-#include "core/math/Scalar.h"
 #include "sprites/SpriteArrayObj.h"
+
+TestSprites::TestSprites(const TestSprites& other)
+    : LW_ParticleSystemCtrl(other), velocity(other.velocity), edges(other.edges)
+{
+    for (LW_BoundControl& edge : edges)
+        edge.SetKind(edge.kind, *this);
+}
 
 void TestSprites::ReadRecord(IOF_Archive& archive, int)
 {
@@ -25,12 +31,20 @@ void TestSprites::InitSprite(SpriteEntry& sprite)
 {
     sprite.pos = RandomPointInRect();
     sprite.vel = velocity;
+    sprite.dir = {1, 1, 0};
 }
 
 void TestSprites::UpdateSprite(SpriteEntry& sprite)
 {
-    sprite.pos += dt * sprite.vel;
-    sprite.PingPongAlpha(*this, false);
-    sprite.colour =
-        VertexColour(static_cast<uint8_t>(Truncate(static_cast<float>(AlphaByte()) * sprite.alpha)));
+    if (!sprite.flag) {
+        sprite.pos.x += dt * sprite.vel.x * sprite.dir.x;
+        sprite.pos.y += dt * sprite.vel.y * sprite.dir.y;
+    }
+    if (alphaRate != 0)
+        sprite.PingPongAlpha(*this, false);
+    for (const LW_BoundControl& edge : edges) {
+        if (edge.Handle(sprite, *this))
+            break;
+    }
+    sprite.Colour(*this);
 }

@@ -1,5 +1,6 @@
 #include "core/math/Noise.h"
 #include "core/math/Transform.h"
+#include "core/math/Trig.h"
 #include "tests/support/Matchers.h"
 
 namespace {
@@ -42,6 +43,42 @@ TEST(Noise, MatchesValuesWorkedOutApart)
     EXPECT_NEAR(SmoothNoise2D(3, 4), -0.24242212995887, 1e-12);
     EXPECT_NEAR(OctaveNoise2D({.persistence = 0.5, .frequency = 0.3, .octaves = 2, .offset = 5}, 1.5, 8),
                 0.07951061790668, 1e-12);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Noise, ALatticeCacheChangesNoResult)
+{
+    const OctaveNoiseParams params{0.5, 3, 1, 3, 1683};
+    NoiseLattice lattices[3];
+    for (int i = 0; i < 2000; ++i) {
+        const double t = i * 0.0137;
+        ASSERT_EQ(OctaveNoise2D(params, t, 0, lattices, 3), OctaveNoise2D(params, t, 0)) << t;
+        ASSERT_EQ(OctaveNoise2D(params, -t, 0.5, lattices, 2), OctaveNoise2D(params, -t, 0.5)) << t;
+    }
+}
+
+TEST(Trig, MatchesTheRoundedDoubleFunctions)
+{
+    int differing = 0;
+    for (int i = -200000; i <= 200000; ++i) {
+        const float angle = static_cast<float>(i) * 0.00731f;
+        float sine, cosine;
+        SinCos(angle, sine, cosine);
+        const float s = static_cast<float>(std::sin(static_cast<double>(angle)));
+        const float c = static_cast<float>(std::cos(static_cast<double>(angle)));
+        ASSERT_LE(std::abs(sine - s), 1e-7f) << angle;
+        ASSERT_LE(std::abs(cosine - c), 1e-7f) << angle;
+        ASSERT_EQ(FastCos(angle), cosine) << angle;
+        differing += (sine != s) + (cosine != c);
+    }
+    EXPECT_LT(differing, 20);
+    for (float distant : {3e8f, -1e12f})
+        EXPECT_EQ(FastCos(distant), std::cos(distant)) << distant;
+    EXPECT_TRUE(std::isnan(FastCos(std::numeric_limits<float>::quiet_NaN())));
+    EXPECT_TRUE(std::isnan(FastCos(std::numeric_limits<float>::infinity())));
 }
 
 } // namespace

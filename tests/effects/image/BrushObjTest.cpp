@@ -1,7 +1,6 @@
 #include "effects/image/BrushObj.h"
 #include "core/resources/TextureLoader.h"
-#include "tests/support/DeviceTest.h"
-#include "tests/support/EffectFiles.h"
+#include "tests/support/EffectScene.h"
 #include "tests/support/TestEffect.h"
 #include "tools/support/Png.h"
 
@@ -19,13 +18,6 @@ protected:
         effect.effectLink = brush;
         effect.mainFX.value = mainFX;
         return effect;
-    }
-
-    static void SetRegion(LW_FX_Constructor& effect, const RectF& rect)
-    {
-        const QuadGeometry quad(rect);
-        for (size_t i = 0; i < 4; ++i)
-            effect.region.corners[i].value = {quad.corners[i].x, quad.corners[i].y, 0};
     }
 
     /// The left half opaque, the right half clear.

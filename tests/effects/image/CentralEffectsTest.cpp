@@ -178,6 +178,11 @@ TEST_F(CentralEffectsDraw, SetTheirParameters)
 
     EXPECT_THAT(Parameter("offset", 2, 2), ElementsAre(-0.5f, -0.5f));
     EXPECT_THAT(Parameter("mix_color", 4, 2), ElementsAre(1, 1, 1, 1));
+    const float turned = static_cast<LW_RotationFX&>(Brush(2).Effect()).rotationAngle;
+    EXPECT_THAT(Parameter("coord_transf", 4, 2),
+                ElementsAre(FloatNear(std::cos(turned), 1e-6f), FloatNear(std::sin(turned), 1e-6f),
+                            FloatNear(-std::sin(turned), 1e-6f), FloatNear(std::cos(turned), 1e-6f)))
+        << "a plain rotation at the constructed ratio of 0";
     const float before = static_cast<LW_RotationFX&>(Brush(2).Effect()).rotationAngle;
     FrameAt(0.7f);
     EXPECT_NEAR(static_cast<LW_RotationFX&>(Brush(2).Effect()).rotationAngle - before, 0.2f * 0.005f, 1e-6f)

@@ -5,6 +5,8 @@
 #include "tests/support/Bytes.h"
 #include "tests/support/Matchers.h"
 
+#include <cmath>
+
 namespace {
 
 template <class Base>
@@ -74,6 +76,10 @@ TEST(DirectionBased, TurnsItsAngleClockwiseIntoADirection)
         EXPECT_NEAR(effect.direction.y, y, 1e-6f) << angle;
     }
 
+    effect.angle.SetValue(0x80000000u + 90);
+    EXPECT_NEAR(std::hypot(effect.direction.x, effect.direction.y), 1.0f, 1e-3f) << "any stored angle";
+
+    effect.angle.SetValue(270);
     const Directed copy = effect;
     effect.angle.SetValue(0);
     EXPECT_NEAR(copy.direction.y, 1.0f, 1e-6f) << "a copy keeps its own direction";

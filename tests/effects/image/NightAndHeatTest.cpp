@@ -8,13 +8,6 @@ namespace {
 using testing::ElementsAre;
 using testing::FloatNear;
 
-void SetRegion(LW_FX_Constructor& effect, const RectF& rect)
-{
-    const QuadGeometry quad(rect);
-    for (size_t i = 0; i < 4; ++i)
-        effect.region.corners[i].value = {quad.corners[i].x, quad.corners[i].y, 0};
-}
-
 TEST(DayToNight, ReadsAndWritesItsRecord)
 {
     const auto night = RoundTrip<LW_DayToNight>(Bytes()

@@ -94,9 +94,7 @@ protected:
     {
         T& effect = Add(std::make_unique<T>());
         effect.effectLink = FileEffect(*source.resources, BuiltEffect(effectName));
-        const QuadGeometry quad(RectF{0, 0, 800, 600});
-        for (size_t i = 0; i < 4; ++i)
-            effect.region.corners[i].value = {quad.corners[i].x, quad.corners[i].y, 0};
+        SetRegion(effect, {0, 0, 800, 600});
         effect.centre.value = {400, 300, 0};
         return effect;
     }

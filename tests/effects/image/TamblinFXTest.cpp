@@ -62,9 +62,7 @@ protected:
     {
         T& effect = Add(std::make_unique<T>());
         effect.effectLink = FileEffect(*source.resources, BuiltEffect(effectName));
-        const QuadGeometry quad(region);
-        for (size_t i = 0; i < 4; ++i)
-            effect.region.corners[i].value = {quad.corners[i].x, quad.corners[i].y, 0};
+        SetRegion(effect, region);
         return effect;
     }
 };

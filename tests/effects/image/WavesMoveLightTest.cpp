@@ -230,6 +230,9 @@ TEST_F(WavesMoveLightDraw, TheFirstLightBlendRecordsSumWhereTheNewerDodge)
     EXPECT_THAT(Parameter("BlendColor", 4),
                 ElementsAre(FloatNear(0.25f, 0.01f), FloatNear(0.5f, 0.01f), FloatNear(0.75f, 0.01f), 0.5f))
         << "half the amount at full visibility";
+    SetVisibility(Brush().Effect(), 0.5f);
+    FrameAt(1);
+    EXPECT_THAT(Parameter("BlendColor", 4)[3], FloatNear(0.25f, 1e-6f));
 }
 
 } // namespace

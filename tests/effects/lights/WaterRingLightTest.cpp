@@ -158,12 +158,16 @@ protected:
     bool DropsAt(float time)
     {
         std::srand(9);
+        const int first = std::rand();
+        std::rand();
+        const int third = std::rand();
+        std::srand(9);
         layer.UpdateCamera(time);
         const int next = std::rand();
-        std::srand(9);
-        if (next == std::rand())
+        if (next == first)
             return false;
-        EXPECT_EQ(next, std::rand() * 0 + std::rand()) << "more than one drop at " << time;
+        // A drop takes a column and a row.
+        EXPECT_EQ(next, third) << "more than one drop at " << time;
         return true;
     }
 

@@ -130,6 +130,7 @@ TEST_F(LeafObject, MakesOneCentredFrameALeafAndDrawsEachTwice)
 {
     CountingDevice device;
     const auto leaves = Leaves(3);
+    std::srand(1); // places and turns that show each leaf well
     const auto object = leaves.CreateRenderObject();
     const auto& array = static_cast<const LW_3D_in_2D_array&>(*object);
     EXPECT_EQ(array.ctrl.runtime, &array);

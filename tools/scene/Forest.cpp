@@ -1,0 +1,28 @@
+// A forest in the morning: leaves drift down and a butterfly crosses the clearing.
+#include "sprites/objects3d/Butterfly.h"
+#include "sprites/objects3d/FallingLeaves.h"
+#include "tools/scene/SceneBuilder.h"
+
+void AddForest(SceneBuilder& scene)
+{
+    scene.LibraryImage(LW_ButterflyConstructor::kBodyImageId, L"butterfly_body.png");
+    scene.LibraryImage(LW_ButterflyConstructor::kBodyMeshId, L"mesh_body.x");
+    scene.LibraryImage(LW_ButterflyConstructor::kWingMeshId, L"mesh_wing.x");
+    LW_SlideContainer& slide = scene.AddSlide(L"Forest", L"forest.png");
+    LWM_Camera& camera = slide.mainLayer->camera;
+    camera.mode.value = LWM_Camera::Path;
+    camera.SetPathViewSize(1280, 800);
+    camera.path.AddPoint(DX_SmartPnt({560, 420, 0}), nullptr)->scale.value = 108;
+    camera.path.AddPoint(DX_SmartPnt({720, 380, 0}), nullptr)->scale.value = 116;
+
+    auto& leaves = scene.Add<LW_3D_in_2D_array_Constructor>(slide, L"Falling leaves", {0, 0, 1280, 800});
+    leaves.count.value = 14;
+    leaves.meshData = scene.Media(L"mesh_leaf.x");
+    leaves.textureData = scene.Media(L"leaf.png");
+    leaves.motion.leafSize.value = 90;
+
+    auto& butterfly = scene.Add<LW_ButterflyConstructor>(slide, L"Butterfly", {0, 0, 1280, 800});
+    butterfly.image = scene.Image(L"butterfly_wing.png");
+    butterfly.count.value = 3;
+    butterfly.size.value = 120;
+}
