@@ -5,8 +5,10 @@
 #include "core/params/ColorParams.h"
 #include "generators/Aurora.h"
 #include "generators/Bling.h"
+#include "generators/Lightning.h"
 #include "generators/ParticlesObj.h"
 #include "generators/Processes.h"
+#include "generators/RadialRays.h"
 #include "generators/Smoke.h"
 #include "generators/TwinklingStars.h"
 #include "tests/support/CountingDevice.h"
@@ -18,6 +20,24 @@
 namespace {
 
 size_t allocations = 0;
+
+/// The processor time of this thread, which a loaded machine does not inflate as it does the clock's.
+double ThreadSeconds()
+{
+    FILETIME created, ended, kernel, user;
+    GetThreadTimes(GetCurrentThread(), &created, &ended, &kernel, &user);
+    const auto seconds = [](const FILETIME& time) {
+        return static_cast<double>(static_cast<uint64_t>(time.dwHighDateTime) << 32 | time.dwLowDateTime) *
+               1e-7;
+    };
+    return seconds(kernel) + seconds(user);
+}
+
+/// Thread time over the measured frames, per item and frame.
+void ReportThreadTime(double seconds, double items)
+{
+    std::printf("  %-16s mean %5.1f ns per particle per frame of thread time\n", "", seconds * 1e9 / items);
+}
 
 /// Eight origins circling the view at 100 particles a second each, whose particles live 5 s and spin.
 class BenchGenerator final : public LW_ParticleGenerator {
@@ -93,6 +113,32 @@ void Report(const char* name, const std::vector<double>& nanoseconds)
                 Mean(nanoseconds), Percentile(nanoseconds, 0.5), Percentile(nanoseconds, 0.95));
 }
 
+/// A settled frame of an object whose every frame writes its quads afresh, per item (a quad or a ray).
+template <class Frame>
+void MeasureFrames(const char* name, const char* row, size_t items, Frame frame)
+{
+    constexpr int kWarmUp = 300, kFrames = 2000;
+    std::vector<double> nanoseconds;
+    size_t allocated = 0;
+    double cpu = 0;
+    for (int i = 0; i < kWarmUp + kFrames; ++i) {
+        const float time = static_cast<float>(i) / 60;
+        if (i == kWarmUp)
+            cpu = ThreadSeconds();
+        const size_t before = allocations;
+        const double cost = Time([&] { frame(time); });
+        if (i >= kWarmUp) {
+            allocated += allocations - before;
+            nanoseconds.push_back(cost * 1e9 / static_cast<double>(std::max<size_t>(items, 1)));
+        }
+    }
+    cpu = ThreadSeconds() - cpu;
+    std::printf("%s\n", name);
+    Report(row, nanoseconds);
+    ReportThreadTime(cpu, static_cast<double>(std::max<size_t>(items, 1)) * kFrames);
+    std::printf("  %.2f allocations a frame\n", static_cast<double>(allocated) / kFrames);
+}
+
 /// 5000 dabs on a grid, each brush's update with its quads.
 template <class Brush, class SetUp>
 void MeasureBrush(const char* name, SetUp setUp)
@@ -106,22 +152,9 @@ void MeasureBrush(const char* name, SetUp setUp)
                            RandomFraction());
     }
     LW_ParticlesObj object(std::move(brush));
-
-    constexpr int kWarmUp = 300, kFrames = 2000;
-    std::vector<double> nanoseconds;
-    size_t allocated = 0;
-    for (int frame = 0; frame < kWarmUp + kFrames; ++frame) {
-        const float time = static_cast<float>(frame) / 60;
-        const size_t before = allocations;
-        const double update = Time([&] { object.Update(time); });
-        if (frame >= kWarmUp) {
-            allocated += allocations - before;
-            nanoseconds.push_back(update * 1e9 / 5000);
-        }
-    }
-    std::printf("%s, 5000 dabs\n", name);
-    Report("update and quads", nanoseconds);
-    std::printf("  %.2f allocations a frame\n", static_cast<double>(allocated) / kFrames);
+    char title[64];
+    std::snprintf(title, sizeof title, "%s, 5000 dabs", name);
+    MeasureFrames(title, "update and quads", 5000, [&](float time) { object.Update(time); });
 }
 
 /// About 300 live puffs: 100 a second, each living 3 s.
@@ -141,8 +174,11 @@ void MeasureSmoke()
     constexpr int kWarmUp = 300, kFrames = 2000;
     std::vector<double> nanoseconds;
     size_t allocated = 0, live = 0;
+    double cpu = 0;
     for (int frame = 0; frame < kWarmUp + kFrames; ++frame) {
         const float time = static_cast<float>(frame) / 60;
+        if (frame == kWarmUp)
+            cpu = ThreadSeconds();
         const size_t before = allocations;
         const double update = Time([&] { object.Update(time); });
         if (frame >= kWarmUp) {
@@ -151,9 +187,56 @@ void MeasureSmoke()
             nanoseconds.push_back(update * 1e9 / static_cast<double>(std::max<size_t>(puffs.size(), 1)));
         }
     }
+    cpu = ThreadSeconds() - cpu;
     std::printf("smoke, %zu live puffs on average\n", live / kFrames);
     Report("update and quads", nanoseconds);
+    ReportThreadTime(cpu, static_cast<double>(live));
     std::printf("  %.2f allocations a frame\n", static_cast<double>(allocated) / kFrames);
+}
+
+/// A bolt of six passes with eight branches of each generation, shown: its quads every frame.
+void MeasureLightning()
+{
+    auto bolt = std::make_unique<LW_LightningGN>();
+    bolt->start.value = {100, 100, 0};
+    bolt->end.value = {700, 500, 0};
+    bolt->coreWidth.value = 6;
+    bolt->glowWidth.value = 24;
+    bolt->subdivisions.value = 6;
+    bolt->displacement.SetValue(60);
+    bolt->branchLength.SetValue(60);
+    bolt->branchAngle.SetValue(30);
+    bolt->tipWidth.SetValue(70);
+    bolt->primaryBranches.value = bolt->secondaryBranches.value = bolt->tertiaryBranches.value = 8;
+    bolt->flicker.SetValue(30);
+    LW_ParticlesObj object(std::move(bolt));
+    object.Update(0);
+    const auto& tree = static_cast<const LW_LightningGN&>(object.Generator()).bolt;
+    const unsigned quads =
+        2 * LW_LightningGN::CountSegments(tree) + 2 * LW_LightningGN::CountPolylineEnds(tree);
+    char name[64];
+    std::snprintf(name, sizeof name, "lightning, %u quads", quads);
+    MeasureFrames(name, "frame, a quad", quads, [&](float time) { object.Update(time); });
+}
+
+/// 64 random rays, turning: the update and the rebuild that each render starts with.
+void MeasureRays()
+{
+    auto rays = std::make_unique<LW_RadialRays>();
+    rays->position.value = {400, 300, 0};
+    rays->rayLength.value = 250;
+    rays->rayWidth.value = 30;
+    rays->rayCount.value = 64;
+    rays->randomize.value = 1;
+    rays->seed.value = 5;
+    rays->minScale.SetValue(50);
+    rays->turnClock.SetValue(20);
+    LW_ParticlesObj object(std::move(rays));
+    auto& generator = static_cast<LW_RadialRays&>(object.Generator());
+    MeasureFrames("radial rays, 64 rays", "frame, a ray", 64, [&](float time) {
+        object.Update(time);
+        generator.BuildRays(object);
+    });
 }
 
 } // namespace
@@ -188,10 +271,12 @@ int wmain()
     Figures figures;
     size_t particles = 0, allocated = 0;
     unsigned creations = 0, locks = 0;
+    double cpu = 0;
     for (int frame = 0; frame < kWarmUp + kFrames; ++frame) {
         if (frame == kWarmUp) {
             allocated = 0;
             counting.Clear();
+            cpu = ThreadSeconds();
         }
         const float time = static_cast<float>(frame) / 60;
         const size_t before = allocations;
@@ -205,6 +290,7 @@ int wmain()
             particles += generator.particles.size();
         }
     }
+    cpu = ThreadSeconds() - cpu;
     creations = counting.Counts().vertexBuffersCreated + counting.Counts().indexBuffersCreated;
     locks = counting.Counts().vertexLocks;
 
@@ -216,6 +302,7 @@ int wmain()
     for (size_t i = 0; i < both.size(); ++i)
         both[i] = figures.update[i] + figures.write[i];
     Report("both", both);
+    ReportThreadTime(cpu, static_cast<double>(particles));
     std::printf("  %.2f allocations a frame, %u buffer creations, %.2f vertex locks a frame\n",
                 static_cast<double>(allocated) / kFrames, creations, static_cast<double>(locks) / kFrames);
     MeasureBrush<LW_TwinklingStars>("twinkling stars",
@@ -233,5 +320,7 @@ int wmain()
         aurora.shiftAngle.value = 30;
     });
     MeasureSmoke();
+    MeasureLightning();
+    MeasureRays();
     return 0;
 }

@@ -2,14 +2,18 @@
 // writing alone, in nanoseconds per live particle, with the allocations, buffer creations and vertex-buffer
 // locks of a frame once the system has settled.
 #include "bench/Stopwatch.h"
+#include "core/document/ReaderRegistry.h"
 #include "core/resources/DocResManager.h"
 #include "particles/Brownian.h"
+#include "particles/BurstSystems.h"
+#include "particles/RainOnGlass.h"
 #include "particles/ShootingLine.h"
 #include "tests/support/CountingDevice.h"
 #include "tests/support/EffectFiles.h"
 #include "tests/support/Scenes.h"
 #include "tests/support/TestParticleSystem.h"
 #include "tools/support/HiddenScreen.h"
+#include "tools/support/WritingArchive.h"
 
 #include <cstdio>
 #include <functional>
@@ -91,6 +95,52 @@ std::unique_ptr<TestParticleSystem> ScenarioA(LW_DocResManager& resources)
     system->toAngle = 120;
     system->prewarm = 2;
     return system;
+}
+
+/// Scenario A: a fountain that the reader makes from its record, steady at 10,000 (5,000 a second for 2 s),
+/// spinning, with a harmonic size; B adds noise to the alpha.
+std::unique_ptr<LW_ABObj> Fountain(LW_DocResManager& resources, bool noise)
+{
+    QMI_FontainPtclSys fountain;
+    ParticleRenderData& data = fountain.renderData;
+    data.effectLink = FileEffect(resources, BuiltEffect(L"particle"));
+    data.imageSet.value.links = {
+        resources.AddImageData(FileLinkData(L"spark.png", SolidPng(16, 16, 0xFFFFFF)))};
+    data.size.value = 8;
+    data.rotationMode.value = 2;
+    data.spinSpeed.value = 20;
+    data.spinSign.value = 2;
+    data.sizeModulation.kind.value = ParticleModulation::Harmonic;
+    if (noise)
+        data.alphaModulation.kind.value = ParticleModulation::Noise;
+    fountain.emitter.point.value = {400, 500, 0};
+    fountain.rateCounter.rate.value = 25000;
+    fountain.speed.value = 50;
+    fountain.range.value = 400;
+    fountain.sector.value = 90;
+    fountain.sector.spread.value = 60;
+
+    const std::vector<uint8_t> record = Saved(fountain);
+    ResourceBuffer buffer(record);
+    IOF_Archive archive(buffer);
+    return ReadObjectByClassName(archive)->CreateRenderObject();
+}
+
+/// Rain on a pane of 800 x 600: drops 10 pixels wide landing, merging and running down, about 2,000 at once.
+std::unique_ptr<LW_RainOnGlass> ScenarioC(LW_DocResManager& resources)
+{
+    auto rain = std::make_unique<LW_RainOnGlass>();
+    ParticleRenderData& data = rain->renderData;
+    data.effectLink = FileEffect(resources, BuiltEffect(L"particle"));
+    data.imageSet.value.links = {
+        resources.AddImageData(FileLinkData(L"drops.png", SolidPng(32, 32, 0xFFFFFF)))};
+    data.size.value = 6;
+    data.spread.value = 20;
+    rain->rectEmitter.rectangle.SetCenteredRect(800, 600, {400, 300, 0});
+    rain->rateCounter.rate.SetValue(12500); // 2,500 a second
+    rain->fallDirection.SetValue(270);
+    rain->runAcceleration.SetValue(300);
+    return rain;
 }
 
 /// Shooting lines across the view, each launching a weaving shot every 0.2 to 0.4 s with a trail of 200 px.
@@ -195,6 +245,12 @@ int wmain()
     LW_DocResManager resources;
     TlsDocResManager.Set(&resources);
 
+    for (bool noise : {false, true}) {
+        std::srand(12345);
+        const std::unique_ptr<LW_ABObj> runtime = Fountain(resources, noise);
+        Report(noise ? "B: A with a noise alpha" : "A: fountain through its reader",
+               Run(static_cast<QMI_ParticleSystemMech&>(*runtime)));
+    }
     std::srand(12345);
     {
         QMI_ParticleSystemMech mech(ScenarioA(resources));
@@ -218,6 +274,11 @@ int wmain()
         char name[64];
         std::snprintf(name, sizeof name, "test system, A in rotation mode %d", mode);
         Report(name, Run(mech));
+    }
+    std::srand(12345);
+    {
+        QMI_ParticleSystemMech mech(ScenarioC(resources));
+        Report("C: rain on glass, merge sweep", Run(mech));
     }
     {
         std::srand(12345);

@@ -67,25 +67,31 @@ int wmain()
         ++frame;
     };
 
-    double update = 0, write = 0;
+    std::vector<DX_V::PCT> scratch(4 * kSprites);
+    double update = 0, write = 0, rest = 0;
     size_t allocated = 0;
     while (frame < kFrames) {
         if (frame == 0) {
-            update = write = 0;
+            update = write = rest = 0;
             allocated = 0;
         }
-        // Waits for the rasterizer, whose time is not ours: the first lock after a draw waits until the
-        // device is done with the buffer.
+        // Waits for the rasterizer, whose time is not ours.
         screen.Capture();
-        sprites.BuildGeometry();
 
         const size_t before = allocations;
-        const double both = Time([&] { object->Update(static_cast<float>(frame + kWarmUp) / 60); });
+        const double whole = Time([&] { object->Update(static_cast<float>(frame + kWarmUp) / 60); });
         allocated += allocations - before;
-        // The same quads once more, to tell the two parts of the update apart.
-        const double written = Time([&] { sprites.BuildGeometry(); });
-        update += both - written;
+        // Its two parts once more, apart: the sprites' motion, and the writing of the quads into memory. What
+        // remains of the update is mostly the wait in the buffer's lock, which is Wine's.
+        LW_BaseSpriteProp& settings = sprites.Settings();
+        const double moved = Time([&] {
+            for (const auto& sprite : sprites.sprites)
+                settings.UpdateSprite(*sprite);
+        });
+        const double written = Time([&] { sprites.WriteQuads(scratch.data(), kSprites, nullptr); });
+        update += moved;
         write += written;
+        rest += std::max(whole - moved - written, 0.0);
 
         const size_t drawing = allocations;
         screen.Render([&] { object->Draw(layer); });
@@ -103,8 +109,10 @@ int wmain()
     }
 
     const double perSprite = 1e9 / kFrames / kSprites;
-    std::printf("sprites (%u, strip)   update %5.1f ns   vertex writing %5.1f ns a sprite a frame   "
-                "%zu allocations in %d frames   %u buffers made in %d settled frames\n",
-                kSprites, update * perSprite, write * perSprite, allocated, kFrames, created, kWarmUp);
+    std::printf("sprites (%u, strip)   update %5.1f ns   vertex writing %5.1f ns   lock and the rest %6.1f "
+                "ns a sprite "
+                "a frame   %zu allocations in %d frames   %u buffers made in %d settled frames\n",
+                kSprites, update * perSprite, write * perSprite, rest * perSprite, allocated, kFrames,
+                created, kWarmUp);
     return 0;
 }

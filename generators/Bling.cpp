@@ -92,12 +92,10 @@ void LW_Bling::WriteQuads()
         for (unsigned i = 0; const GeneratorParticle& dab : strokeParticles) {
             const auto [sine, cosine] = SinCos(dab.channels[kTurn] + spinClock.total);
             const float s = ((1 - least) * dab.Size() + least) * side * dab.channels[kSizeFactor];
-            GeneratorQuad quad = MakeAxisQuad(dab.position, {cosine, sine, 0}, {-sine, cosine, 0}, s);
+            const D3DXVECTOR3 x{cosine, sine, 0}, y{-sine, cosine, 0};
             const float alpha = visibility * dab.Alpha();
-            PaintQuad(quad, PackColour(colour2, alpha));
-            renderObject->SetQuad(0, i, quad);
-            PaintQuad(quad, PackColour(colour, alpha));
-            renderObject->SetQuad(1, i++, quad);
+            renderObject->SetAxisQuad(0, i, dab.position, x, y, s, PackColour(colour2, alpha));
+            renderObject->SetAxisQuad(1, i++, dab.position, x, y, s, PackColour(colour, alpha));
         }
     }
     renderObject->UnlockLayer(0);

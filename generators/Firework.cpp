@@ -81,12 +81,9 @@ void LW_Firework::BuildFireworkQuads(LW_ParticlesObj& object)
         const float side = static_cast<float>(particleSize.value), glow = glowScale.result;
         const auto put = [&](unsigned i, const GeneratorParticle& particle, float alpha) {
             const float s = side * particle.Size();
-            GeneratorQuad quad = MakeCenteredQuad(s, s, particle.position);
-            PaintQuad(quad, PackColour(colour, alpha));
-            object.SetQuad(Bright, i, quad);
-            quad = MakeCenteredQuad(glow * s, glow * s, particle.position);
-            PaintQuad(quad, PackColour(colour2, alpha));
-            object.SetQuad(Glows, i, quad);
+            object.SetCenteredQuad(Bright, i, particle.position, s, s, PackColour(colour, alpha));
+            object.SetCenteredQuad(Glows, i, particle.position, glow * s, glow * s,
+                                   PackColour(colour2, alpha));
         };
         const float visibility = timing.Current().Visibility();
         unsigned i = 0;

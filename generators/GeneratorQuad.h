@@ -64,12 +64,17 @@ inline unsigned ChannelByte(float value)
     return static_cast<unsigned>(value * 255.0f + 0.5f);
 }
 
+/// 0xAARRGGBB of the colour's RGB, with the opacity in place of its own alpha; it saturates, a NaN gives 0.
+inline D3DCOLOR PackOpacity(const TransparentColor& colour, float opacity)
+{
+    // A byte b over 255 packs as b again, so the colour's bytes go through as they stand.
+    const unsigned long c = colour.color.value;
+    return ChannelByte(opacity) << 24 | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+}
+
 /// 0xAARRGGBB of the colour, with its own alpha byte scaled by `alpha`; each channel saturates, and a NaN
 /// gives 0.
 inline D3DCOLOR PackColour(const TransparentColor& colour, float alpha)
 {
-    // A byte b over 255 packs as b again, so the colour's bytes go through as they stand.
-    const unsigned long c = colour.color.value;
-    const unsigned a = ChannelByte(alpha * static_cast<float>(colour.Alpha()) / 255.0f);
-    return a << 24 | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+    return PackOpacity(colour, alpha * static_cast<float>(colour.Alpha()) / 255.0f);
 }

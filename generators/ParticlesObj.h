@@ -51,6 +51,11 @@ public:
 
     // The quad writers do nothing for a layer that is not locked or a quad past its count.
     void SetQuad(unsigned layer, unsigned i, const GeneratorQuad& quad);
+    /// As SetQuad of MakeCenteredQuad in one colour, without the quad in between.
+    void SetCenteredQuad(unsigned layer, unsigned i, const D3DXVECTOR3& c, float w, float h, D3DCOLOR colour);
+    /// As SetQuad of MakeAxisQuad in one colour, without the quad in between.
+    void SetAxisQuad(unsigned layer, unsigned i, const D3DXVECTOR3& c, const D3DXVECTOR3& x,
+                     const D3DXVECTOR3& y, float s, D3DCOLOR colour);
     /// A square of the particle's size times `sizeScale`.
     void SetScaledQuad(unsigned layer, unsigned i, const GeneratorParticle& particle, float sizeScale,
                        float alphaFactor, const TransparentColor& colour);

@@ -5,8 +5,11 @@
 #include "generators/Bling.h"
 #include "generators/FallingStars.h"
 #include "generators/Firework.h"
+#include "generators/Lightning.h"
 #include "generators/Plant.h"
+#include "generators/RadialRays.h"
 #include "generators/Smoke.h"
+#include "generators/SpriteAnimations.h"
 #include "generators/StaticAnimation.h"
 #include "generators/TwinklingStars.h"
 
@@ -18,8 +21,12 @@ void RegisterGeneratorReaders(ReaderRegistries& registries)
     registries.objects.Register<LW_Aurora>();
     registries.objects.Register<LW_FallingStars>();
     registries.objects.Register<LW_FireworkSimple>();
+    registries.objects.Register<LW_LightningGN>();
+    registries.objects.Register<LW_RadialRays>();
     registries.objects.Register<LW_Smoke>();
     registries.objects.Register<LW_AnimatedFont>();
     registries.objects.Register<LW_Plant>();
     registries.objects.Register<LW_StaticAnimation>();
+    registries.objects.Register<LW_BrownAnimation>();
+    registries.objects.Register<LW_PathAnimtion>();
 }

@@ -59,20 +59,8 @@ void LW_Smoke::Update(float time, LW_ParticlesObj& object)
         return;
     const float side = static_cast<float>(originExtra.value);
     for (unsigned i = 0; const auto& puff : liveOrigins) {
-        GeneratorQuad quad = MakeAxisQuad(puff->position, puff->xAxis, puff->yAxis, side * puff->size);
-        PaintQuad(quad, PackColour(colour, puff->alpha));
-        object.SetQuad(0, i++, quad);
+        object.SetAxisQuad(0, i++, puff->position, puff->xAxis, puff->yAxis, side * puff->size,
+                           PackColour(colour, puff->alpha));
     }
     object.UnlockLayer(0);
-}
-
-void LW_Smoke::DrawStraight(LW_ABRender& renderer, LW_ParticlesObj& object)
-{
-    IDirect3DTexture9* image = FrameOf(0);
-    if (!image)
-        return;
-    CurrentDevice()->SetTexture(0, image);
-    if (!fx)
-        CurrentDevice()->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-    object.DrawLayer(renderer, fx.Get(), 0);
 }

@@ -20,10 +20,6 @@ public:
     std::unique_ptr<ParticleOrigin> NewOrigin() override;
     std::unique_ptr<LW_ParticleGenerator> Clone() const override { return std::make_unique<LW_Smoke>(*this); }
 
-    /// Layer 0 onto the picture with the first image in stage 0, through the effect's current technique or,
-    /// without an effect, blended by alpha; nothing without an image.
-    void DrawStraight(LW_ABRender& renderer, LW_ParticlesObj& object);
-
     /// Sideways, in view units a second squared; stored 50 is none.
     UINTSclaleTo<float> drift{0, 2.0f, -100.0f};
 };

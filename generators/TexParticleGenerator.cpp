@@ -210,3 +210,14 @@ void LW_TexParticleGenerator::MaxBlendPass(LW_ABRender& renderer, LW_ParticlesOb
     DrawMaxBlendLayer(renderer, object, 1, image);
     EndMaxBlend(renderer, first);
 }
+
+void LW_TexParticleGenerator::DrawStraight(LW_ABRender& renderer, LW_ParticlesObj& object)
+{
+    IDirect3DTexture9* image = FrameOf(0);
+    if (!image)
+        return;
+    CurrentDevice()->SetTexture(0, image);
+    if (!fx)
+        CurrentDevice()->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    object.DrawLayer(renderer, fx.Get(), 0);
+}

@@ -36,6 +36,9 @@ public:
     void JoinPass(unsigned lastLayer, LW_ABRender& renderer, LW_ParticlesObj& object);
     /// Lays the mask over the view by the blend mode.
     void CompositePass(LW_ABRender& renderer);
+    /// Layer 0 onto the picture with the first image in stage 0, through the effect's current technique or,
+    /// without an effect, blended by alpha; nothing without an image.
+    void DrawStraight(LW_ABRender& renderer, LW_ParticlesObj& object);
     /// Layer 0 into one texture of the mask target and layer 1 into the other, both with the first image,
     /// each kept where brightest; then both over the background.
     void MaxBlendPass(LW_ABRender& renderer, LW_ParticlesObj& object);

@@ -74,6 +74,8 @@ public:
     ParticleRef& AddParticle(const D3DXVECTOR3& at);
     /// Another reference to a particle, at the back.
     void PushBack(const ParticleRef& particle) { items_.push_back(particle); }
+    /// Other references to a block of particles, in their order, at the front.
+    void PushFront(const ParticleList& block) { items_.insert(items_.begin(), block.begin(), block.end()); }
     /// Steps every particle by the same time and drops the dead ones, keeping the order of the others.
     void Advance(float dt);
     /// Sorts by top edge (stably) and runs the action on every pair whose squares of side `sizeSeed` x r

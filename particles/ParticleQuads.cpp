@@ -67,6 +67,19 @@ void ParticleRenderData::QuadColour(DX_V::PCT* quad, float alpha) const
         quad[corner].colour = packed;
 }
 
+D3DXMATRIX ParticleRenderData::QuadOrientation(const ParticleBody& particle, const D3DXVECTOR3& heading) const
+{
+    D3DXMATRIX m = particle.orientation;
+    if (rotationMode.value == 2) {
+        if (spinSpeed.value != 0)
+            if (const float angle = particle.spin * spinSpeed.total; angle != 0)
+                TurnAboutZ(m, angle);
+    } else if (rotationMode.value == 1) {
+        m = m * RotationZFromTo(heading, {1, 0, 0});
+    }
+    return m;
+}
+
 void ParticleRenderData::BuildQuads(const ParticleList& list, QMI_ParticleSystemMech& mech, unsigned size,
                                     size_t set) const
 {

@@ -52,6 +52,9 @@ public:
     float SizeAt(const ParticleBody& particle) const;
     float AlphaAt(const ParticleBody& particle) const;
 
+    /// The particle's orientation as its quad is drawn: spun in rotation mode 2, and in mode 1 turned so
+    /// that +x points along `heading`.
+    D3DXMATRIX QuadOrientation(const ParticleBody& particle, const D3DXVECTOR3& heading) const;
     /// One quad a particle, in list order, into the set.
     void BuildQuads(const ParticleList& list, QMI_ParticleSystemMech& mech, unsigned size, size_t set) const;
     /// The colour with its alpha byte scaled by the factor; every channel saturates and a NaN gives 0.

@@ -142,7 +142,8 @@ IPR_Perlin::IPR_Perlin(int attribute, float baseValue, float amplitude, float fr
 bool IPR_Perlin::Apply(float dt, ParticleBody& particle)
 {
     time += dt;
-    const float noise = static_cast<float>(OctaveNoise2D(*settings, time, 0));
+    const float noise =
+        static_cast<float>(OctaveNoise2D(*settings, time, 0, lattices_, std::size(lattices_)));
     if (index >= 0 && index < 7)
         particle.attributes[index] *= noise * weight_ + base;
     return true;

@@ -193,6 +193,7 @@ public:
 
 private:
     float weight_;
+    NoiseLattice lattices_[3];
 };
 
 class RoutineCondition {

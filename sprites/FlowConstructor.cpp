@@ -1,17 +1,12 @@
 #include "sprites/FlowConstructor.h"
 
 #include "core/math/Scalar.h"
+#include "sprites/Rotations.h"
 #include "sprites/SpriteArrayObj.h"
 
 #include <cmath>
 
 namespace {
-
-D3DXVECTOR3 Turned(const D3DXVECTOR3& vector, const D3DXMATRIX& rotation)
-{
-    D3DXVECTOR3 result;
-    return *D3DXVec3TransformCoord(&result, &vector, &rotation);
-}
 
 float RandomSignedFraction()
 {

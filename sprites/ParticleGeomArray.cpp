@@ -3,6 +3,8 @@
 #include "particles/QuadBuffers.h"
 #include "sprites/BaseSpriteProp.h"
 
+#include <cstring>
+
 static_assert(ParticleGeomArray::kMostSprites == kMostShortIndexQuads);
 
 namespace {
@@ -64,12 +66,15 @@ void ParticleGeomArray::BuildGeometry(const ImageExtent* extent)
     if (vertices.count / 4 != count || sprites.size() < count)
         return;
     const auto quads = vertices.Lock();
-    if (quads.empty())
-        return;
+    if (!quads.empty())
+        WriteQuads(quads.data(), count, extent);
+}
 
+void ParticleGeomArray::WriteQuads(DX_V::PCT* out, unsigned count, const ImageExtent* extent)
+{
     const bool flipV = ctrl->flipVertical.value != 0;
     const bool flipH = ctrl->flipHorizontal.value != 0;
-    DX_V::PCT* out = quads.data();
+    const bool animated = ctrl->animated;
     for (unsigned i = 0; i < count; ++i) {
         const SpriteEntry& sprite = *sprites[i];
         const auto corners = Corners(sprite);
@@ -77,7 +82,7 @@ void ParticleGeomArray::BuildGeometry(const ImageExtent* extent)
 
         float v0 = sprite.vMin, v1 = sprite.vMax;
         float u0 = sprite.uMin, u1 = sprite.uMax;
-        if (ctrl->animated)
+        if (animated)
             std::tie(u0, u1) = StripRange();
         if (extent) {
             u0 = v0 = 0;
@@ -89,11 +94,14 @@ void ParticleGeomArray::BuildGeometry(const ImageExtent* extent)
         if (flipH)
             std::swap(u0, u1);
 
-        // Vertices 1 and 3 lie on the -axisY side, 0 and 1 on the -axisX side.
-        const float us[4] = {u0, u0, u1, u1};
-        const float vs[4] = {v1, v0, v1, v0};
-        for (int k = 0; k < 4; ++k)
-            *out++ = {corners[k].x, corners[k].y, corners[k].z, colour, us[k], vs[k]};
+        // Vertices 1 and 3 lie on the -axisY side, 0 and 1 on the -axisX side. Built apart and copied in
+        // one go: the compiler cannot tell the buffer from the sprites' floats.
+        const DX_V::PCT quad[4] = {{corners[0].x, corners[0].y, corners[0].z, colour, u0, v1},
+                                   {corners[1].x, corners[1].y, corners[1].z, colour, u0, v0},
+                                   {corners[2].x, corners[2].y, corners[2].z, colour, u1, v1},
+                                   {corners[3].x, corners[3].y, corners[3].z, colour, u1, v0}};
+        std::memcpy(out, quad, sizeof quad);
+        out += 4;
     }
 }
 

@@ -31,6 +31,8 @@ public:
     };
     /// Writes every sprite's quad; with an extent its texture coordinates come from it instead.
     void BuildGeometry(const ImageExtent* extent = nullptr);
+    /// The writing itself: the quads of the first `count` sprites, 4 x `count` vertices.
+    void WriteQuads(DX_V::PCT* out, unsigned count, const ImageExtent* extent);
     /// The number of quads that the buffers hold for the system's count.
     unsigned UsableCount() const;
     RectF SpriteBounds(const SpriteEntry& sprite) const;

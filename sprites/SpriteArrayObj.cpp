@@ -90,7 +90,11 @@ void LW_SpriteArrayObj::CollectScreenRects(std::vector<RectF>& rects) const
 
 std::unique_ptr<LW_ABObj> CreateSpriteArrayObject(const LW_ParticleSystemCtrl& system)
 {
-    auto clone = system.Clone();
+    return CreateSpriteArrayObject(system.Clone());
+}
+
+std::unique_ptr<LW_ABObj> CreateSpriteArrayObject(std::unique_ptr<LW_ParticleSystemCtrl> clone)
+{
     clone->UpgradeLegacyImages();
     return std::make_unique<LW_SpriteArrayObj>(std::move(clone));
 }

@@ -33,3 +33,4 @@ private:
 
 /// The runtime object of a plain sprite system: on a clone whose old image data has been filed.
 std::unique_ptr<LW_ABObj> CreateSpriteArrayObject(const LW_ParticleSystemCtrl& system);
+std::unique_ptr<LW_ABObj> CreateSpriteArrayObject(std::unique_ptr<LW_ParticleSystemCtrl> clone);

@@ -54,15 +54,21 @@ void LW_ViewObjCtrl::Reset()
     dt = last = total = 0;
 }
 
-void LW_ViewObjCtrl::GetPlacementQuad(QuadGeometry& quad) const
+QuadGeometry RectangleQuad(float left, float top, float right, float bottom)
 {
-    quad = QuadGeometry();
-    const float xs[] = {LeftEdge(), LeftEdge(), RightEdge(), RightEdge()};
-    const float ys[] = {BottomEdge(), TopEdge(), BottomEdge(), TopEdge()};
+    QuadGeometry quad;
+    const float xs[] = {left, left, right, right};
+    const float ys[] = {bottom, top, bottom, top};
     for (size_t i = 0; i < quad.corners.size(); ++i) {
         quad.corners[i].x = xs[i];
         quad.corners[i].y = ys[i];
     }
+    return quad;
+}
+
+void LW_ViewObjCtrl::GetPlacementQuad(QuadGeometry& quad) const
+{
+    quad = RectangleQuad(LeftEdge(), TopEdge(), RightEdge(), BottomEdge());
 }
 
 void LW_ViewObjCtrl::SyncRectangle()

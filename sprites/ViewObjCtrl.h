@@ -4,6 +4,9 @@
 #include "core/params/ShapeParams.h"
 #include "core/scene/DocumentObject.h"
 
+/// The quad of a rectangle, its texture coordinates the defaults.
+QuadGeometry RectangleQuad(float left, float top, float right, float bottom);
+
 /// A document object that lives inside a rectangle of the view.
 ///
 /// The rectangle is kept twice: as fractions of the view size, which the behaviour uses, and as whole view

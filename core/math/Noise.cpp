@@ -54,6 +54,29 @@ double SmoothNoise2D(double u, double v)
     return CubicBlend(bottom, top, v - row);
 }
 
+double SmoothNoise2D(double u, double v, NoiseLattice& lattice)
+{
+    const int column = Truncate(u);
+    const int row = Truncate(v);
+    const uint32_t h = static_cast<uint32_t>(column) + kRow * static_cast<uint32_t>(row);
+    if (!lattice.valid || lattice.cell != h)
+        lattice = {true, h, {Smoothed(h), Smoothed(h + 1), Smoothed(h + kRow), Smoothed(h + kRow + 1)}};
+    const double* c = lattice.corners;
+    const double bottom = CubicBlend(c[0], c[1], u - column);
+    const double top = CubicBlend(c[2], c[3], u - column);
+    return CubicBlend(bottom, top, v - row);
+}
+
+double OctaveNoise2D(const OctaveNoiseParams& params, double x, double y, NoiseLattice* lattices, int count)
+{
+    double sum = 0, frequency = params.frequency, amplitude = 1;
+    for (int i = 0; i < params.octaves; ++i, frequency *= 2, amplitude *= params.persistence) {
+        const double u = frequency * y + params.offset, v = frequency * x + params.offset;
+        sum += (i < count ? SmoothNoise2D(u, v, lattices[i]) : SmoothNoise2D(u, v)) * amplitude;
+    }
+    return sum;
+}
+
 double OctaveNoise2D(const OctaveNoiseParams& params, double x, double y)
 {
     double sum = 0, frequency = params.frequency, amplitude = 1;

@@ -21,3 +21,15 @@ struct OctaveNoiseParams {
 };
 
 double OctaveNoise2D(const OctaveNoiseParams& params, double x, double y);
+
+/// The smoothed lattice values around the last cell asked for, so that a caller who stays in one cell pays
+/// for the blend alone. The results are those of SmoothNoise2D.
+struct NoiseLattice {
+    bool valid = false;
+    uint32_t cell = 0;
+    double corners[4] = {};
+};
+
+double SmoothNoise2D(double u, double v, NoiseLattice& lattice);
+/// With one lattice for each of the first octaves; any further octave is computed afresh.
+double OctaveNoise2D(const OctaveNoiseParams& params, double x, double y, NoiseLattice* lattices, int count);

@@ -12,6 +12,9 @@ struct SinCosF {
 /// rotations use it.
 inline SinCosF SinCos(float radians)
 {
+    // Unturned quads are the common case.
+    if (radians == 0)
+        return {radians, 1};
     const double x = radians;
     // Far out the reduction below loses its precision; the library's own reduction does better there.
     if (!(std::fabs(x) < 1e5))

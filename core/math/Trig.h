@@ -13,22 +13,33 @@ constexpr double kTwoOverPi = 0.63661977236758134;
 // Beyond this the reduction below loses digits; the runtime takes over.
 constexpr double kLargest = 1e9;
 
+inline double SineSeries(double r, double r2)
+{
+    return r * (1 + r2 * (-1.0 / 6 +
+                          r2 * (1.0 / 120 +
+                                r2 * (-1.0 / 5040 +
+                                      r2 * (1.0 / 362880 +
+                                            r2 * (-1.0 / 39916800 +
+                                                  r2 * (1.0 / 6227020800 + r2 * (-1.0 / 1307674368000))))))));
+}
+
+inline double CosineSeries(double r2)
+{
+    return 1 + r2 * (-0.5 +
+                     r2 * (1.0 / 24 +
+                           r2 * (-1.0 / 720 +
+                                 r2 * (1.0 / 40320 +
+                                       r2 * (-1.0 / 3628800 +
+                                             r2 * (1.0 / 479001600 + r2 * (-1.0 / 87178291200 +
+                                                                           r2 * (1.0 / 20922789888000))))))));
+}
+
 /// Sine and cosine of |r| <= pi/4.
 inline void Series(double r, double& s, double& c)
 {
     const double r2 = r * r;
-    s = r * (1 + r2 * (-1.0 / 6 +
-                       r2 * (1.0 / 120 +
-                             r2 * (-1.0 / 5040 +
-                                   r2 * (1.0 / 362880 +
-                                         r2 * (-1.0 / 39916800 +
-                                               r2 * (1.0 / 6227020800 + r2 * (-1.0 / 1307674368000))))))));
-    c = 1 + r2 * (-0.5 + r2 * (1.0 / 24 +
-                               r2 * (-1.0 / 720 +
-                                     r2 * (1.0 / 40320 + r2 * (-1.0 / 3628800 +
-                                                               r2 * (1.0 / 479001600 +
-                                                                     r2 * (-1.0 / 87178291200 +
-                                                                           r2 * (1.0 / 20922789888000))))))));
+    s = SineSeries(r, r2);
+    c = CosineSeries(r2);
 }
 
 } // namespace trig_detail
@@ -64,9 +75,21 @@ inline void SinCos(float angle, float& sine, float& cosine)
     }
 }
 
+/// Sums one series only.
 inline float FastCos(float angle)
 {
-    float sine, cosine;
-    SinCos(angle, sine, cosine);
-    return cosine;
+    using namespace trig_detail;
+    const double x = angle;
+    if (!(std::abs(x) < kLargest))
+        return std::cos(angle);
+    const double scaled = x * kTwoOverPi;
+    const int quadrant = static_cast<int>(scaled + (scaled < 0 ? -0.5 : 0.5));
+    const double r = x - quadrant * kHalfPi;
+    const double r2 = r * r;
+    if ((quadrant & 1) == 0) {
+        const double c = CosineSeries(r2);
+        return static_cast<float>((quadrant & 2) == 0 ? c : -c);
+    }
+    const double s = SineSeries(r, r2);
+    return static_cast<float>((quadrant & 2) == 0 ? -s : s);
 }

@@ -47,7 +47,8 @@ public:
     virtual void Reserved5() {}
     /// Not 0 when the object reacts to the pointer there.
     virtual int OnMouseMove(float /*x*/, float /*y*/) { return 0; }
-    virtual void OnClick(float /*x*/, float /*y*/) {}
+    /// True when the click falls on the object.
+    virtual bool OnClick(float /*x*/, float /*y*/) { return false; }
     virtual ObjectKind GetKind() const { return ObjectKind::Generic; }
     /// With `play`, an object that can be heard also sounds once.
     virtual ObjectPreview GetPreview(bool /*play*/) { return {}; }

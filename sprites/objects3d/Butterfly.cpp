@@ -1,7 +1,7 @@
 #include "sprites/objects3d/Butterfly.h"
 
 #include "core/resources/ResourceLibrary.h"
-#include "sprites/objects3d/Rotations.h"
+#include "sprites/Rotations.h"
 
 #include <cmath>
 

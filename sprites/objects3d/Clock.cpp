@@ -2,7 +2,7 @@
 
 #include "core/resources/DocResManager.h"
 #include "core/resources/ResourceLibrary.h"
-#include "sprites/objects3d/Rotations.h"
+#include "sprites/Rotations.h"
 
 #include <ctime>
 
@@ -110,17 +110,9 @@ void LW_ClockConstructor::Save(IOF_Archive& archive) const
 
 void LW_ClockConstructor::GetPlacementQuad(QuadGeometry& quad) const
 {
-    quad = QuadGeometry();
-    const auto left = static_cast<float>(clockRect.left.value),
-               right = static_cast<float>(clockRect.right.value);
-    const auto top = static_cast<float>(clockRect.top.value),
-               bottom = static_cast<float>(clockRect.bottom.value);
-    const float xs[] = {left, left, right, right};
-    const float ys[] = {bottom, top, bottom, top};
-    for (size_t i = 0; i < quad.corners.size(); ++i) {
-        quad.corners[i].x = xs[i];
-        quad.corners[i].y = ys[i];
-    }
+    quad =
+        RectangleQuad(static_cast<float>(clockRect.left.value), static_cast<float>(clockRect.top.value),
+                      static_cast<float>(clockRect.right.value), static_cast<float>(clockRect.bottom.value));
 }
 
 void LW_ClockConstructor::LoadMeshes(std::vector<MeshElement>& elements)

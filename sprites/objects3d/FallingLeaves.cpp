@@ -2,8 +2,8 @@
 
 #include "core/render/Renderer.h"
 #include "core/resources/DocResManager.h"
+#include "sprites/Rotations.h"
 #include "sprites/objects3d/Obj3DCtrl.h"
-#include "sprites/objects3d/Rotations.h"
 
 #include <cmath>
 

@@ -32,7 +32,7 @@ TEST(AnimatedFontRecord, KeepsTheTextTheMapAndTheGlyphs)
     EXPECT_FALSE(font->NeedsBackground());
     EXPECT_EQ(Saved(*font), bytes);
     EXPECT_EQ(Saved(*font->Clone()), bytes);
-    for (size_t cut : {60u, 100u, bytes.size() - 1}) {
+    for (const size_t cut : {size_t{60}, size_t{100}, bytes.size() - 1}) {
         const GuardedBytes guarded(ByteSpan(bytes).first(cut));
         EXPECT_THROW(Loaded<LW_AnimatedFont>(guarded), DocumentError) << cut;
     }

@@ -39,7 +39,7 @@ TEST(FallingStarsRecord, ReadsItsFieldsAndTheRegionWithoutItsHead)
     EXPECT_FLOAT_EQ(static_cast<LW_FallingStars&>(*clone).life.result, 3);
     EXPECT_NEAR(static_cast<LW_FallingStars&>(*clone).starDirection.direction.y, 1, 1e-6f);
 
-    for (size_t cut : {30u, 80u, bytes.size() - 1}) {
+    for (const size_t cut : {size_t{30}, size_t{80}, bytes.size() - 1}) {
         const GuardedBytes guarded(ByteSpan(bytes).first(cut));
         EXPECT_THROW(Loaded<LW_FallingStars>(guarded), DocumentError) << cut;
     }
@@ -135,6 +135,44 @@ TEST_F(FallingStarsDraw, WithoutAnEffectItNeitherDrawsNorAsksForTheBackground)
         object.Draw(layer);
     });
     EXPECT_THAT(frame.Rgb(300, 150), IsColour(kBlack));
+}
+
+} // namespace
+
+namespace {
+
+class FallingStarsScene : public DeviceTest {};
+
+TEST_F(FallingStarsScene, StarsAndTheirGlowsLightTheRegionAndLeaveTheRestOfThePicture)
+{
+    constexpr D3DCOLOR kNight = 0x101830;
+    SceneDocument source = EmptyDocument();
+    LW_SlideContainer& slide = AddSlide(source, kNight, 800, 600);
+    // Ten stars a second in the top half, each shown for 3 s, flying slowly right, with trails.
+    auto stars = Loaded<LW_FallingStars>(StarsRecord({2, 500, 0, 12, 50, 200, 20, 80}, {150, 20, 50, 10, 1}));
+    stars->region.SetCenteredRect(600, 200, {400, 150, 0});
+    const LW_ImageFileLink dot =
+        source.resources->AddImageData(FileLinkData(L"star.png", SoftDot(32, kWhite)));
+    stars->images = {dot, dot, dot, dot};
+    stars->effect = LW_HLSLEffectFile(
+        source.resources->AddLinkData(FileLinkData(kGlowEffect, ReadInput(kGlowEffect))).value);
+    stars->colour.color.value = 0xFFFFFF;
+    stars->colour2.color.value = 0xFF8040;
+    slide.drawnDocs.push_back(std::move(stars));
+
+    SceneDocument document = Played(source, PicturePosition::Fit);
+    std::srand(11);
+    for (int frame = 1; frame < 60; ++frame)
+        document.root->Update(static_cast<float>(frame) / 20);
+    const Image frame = FrameAt(document, 3.0f);
+    unsigned lit = 0;
+    for (unsigned y = 50; y < 250; y += 4)
+        for (unsigned x = 100; x < 700; x += 4)
+            lit += (frame.Rgb(x, y) & 0xFF) > 0x80;
+    EXPECT_GT(lit, 5u);
+    for (unsigned y = 400; y < 600; y += 10)
+        for (unsigned x = 0; x < 800; x += 10)
+            ASSERT_THAT(frame.Rgb(x, y), IsColour(kNight)) << x << ", " << y;
 }
 
 } // namespace

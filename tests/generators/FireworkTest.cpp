@@ -33,7 +33,7 @@ TEST(FireworkRecord, ReadsItsFieldsDownThroughItsBases)
     EXPECT_EQ(firework->originClock.result, 1);
     EXPECT_EQ(Saved(*firework), bytes);
     EXPECT_EQ(Saved(*firework->Clone()), bytes);
-    for (size_t cut : {30u, 100u, bytes.size() - 1}) {
+    for (const size_t cut : {size_t{30}, size_t{100}, bytes.size() - 1}) {
         const GuardedBytes guarded(ByteSpan(bytes).first(cut));
         EXPECT_THROW(Loaded<LW_FireworkSimple>(guarded), DocumentError) << cut;
     }

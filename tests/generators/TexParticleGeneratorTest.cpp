@@ -63,7 +63,7 @@ TEST(TexParticleGeneratorRecord, OlderVersionsLackTheMirrorsAndTheFrameLists)
     Bytes newest = TexHead(3, "gen.fxo", 0).Int({0, 0, 0});
     EXPECT_EQ(Saved(*fromFirst), BaseGenerator(newest));
 
-    for (size_t cut : {30u, 90u, newest.size() - 1}) {
+    for (const size_t cut : {size_t{30}, size_t{90}, newest.size() - 1}) {
         const GuardedBytes guarded(ByteSpan(newest).first(cut));
         EXPECT_THROW(Loaded<TexGenerator>(guarded), DocumentError) << cut;
     }

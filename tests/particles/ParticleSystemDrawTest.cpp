@@ -141,6 +141,20 @@ TEST_F(ParticleDraw, SpinsInModeTwoOnlyWithASpinSpeed)
                             IsCorner(Corner{94, 61, kU, kU}), IsCorner(Corner{104, 61, kU, 0})));
 }
 
+TEST_F(ParticleDraw, WritesSeedQuadsAtTheImageSize)
+{
+    const auto mech = Make();
+    ParticleBody& particle = AddOne(*mech);
+    particle.sizeSeed = 0.5f;
+    particle.alphaSeed = 0.5f;
+    mech->Controller().WriteSeedQuads(mech->Controller().particles, 1);
+    // Half of 100 x 50 about (100, 50), unturned, with the texture's corners.
+    EXPECT_THAT(FirstQuad(*mech),
+                ElementsAre(IsCorner(Corner{75, 62.5f, 0, kU}), IsCorner(Corner{75, 37.5f, 0, 0}),
+                            IsCorner(Corner{125, 62.5f, kU, kU}), IsCorner(Corner{125, 37.5f, kU, 0})));
+    EXPECT_EQ(FirstQuad(*mech)[0].colour, 0x40FF0000u) << "127 x 0.5";
+}
+
 TEST_F(ParticleDraw, PacksTheColourAndItsAlpha)
 {
     ParticleRenderData& data = settings.renderData;

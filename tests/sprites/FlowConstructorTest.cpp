@@ -207,4 +207,31 @@ TEST(Flow, SparklesGrowWithTheirAlpha)
     }
 }
 
+TEST_F(RendererTest, RainStreaksAreDrawnAlongTheirFall)
+{
+    LW_RainConstructor rain;
+    rain.count.value = 1;
+    rain.size.value = 80;
+    rain.scaleMin = 1;
+    rain.image = resources.AddImageData(FileLinkData(L"streak.png", SolidPng(4, 32, kWhite)));
+    const auto made = rain.CreateRenderObject();
+    auto& object = static_cast<LW_SpriteArrayObj&>(*made);
+    SpriteEntry& drop = *object.sprites[0];
+    drop.pos = {400, 100, 0};
+    drop.alpha = 1;
+    object.Settings().alphaRate = 0;
+    object.Update(0.0001f);
+    const Image frame = Drawn([&] { object.Draw(layer); });
+    unsigned left = 800, right = 0, top = 600, bottom = 0;
+    for (unsigned y = 0; y < 600; ++y)
+        for (unsigned x = 0; x < 800; ++x)
+            if (frame.Rgb(x, y) != kBlack) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    ASSERT_LE(left, right);
+    EXPECT_NEAR(bottom - top, 80, 3) << "the long side down the fall";
+    EXPECT_NEAR(right - left, 10, 3);
+}
+
 } // namespace

@@ -185,8 +185,96 @@ def glyph_teal():
     return glyph((30, 160, 160))
 
 
+def tiling_noise(size, seed, octaves):
+    """Smooth grey noise that repeats seamlessly: a sum of waves whose periods divide the side."""
+    chance = random.Random(seed)
+    terms = [(chance.randint(1, 2 ** o), chance.randint(1, 2 ** o), chance.uniform(0, math.tau), 0.6 ** o)
+             for o in range(octaves) for _ in range(3)]
+    total = sum(weight for *_, weight in terms)
+    return lambda x, y: 0.5 + 0.5 * sum(w * math.sin(math.tau * (fx * x + fy * y) / size + phase)
+                                        for fx, fy, phase, w in terms) / total
+
+
+def grey(size, level):
+    canvas = Canvas(size, size)
+    canvas.pixels = bytearray(b"".join(bytes([round(255 * min(1, max(0, level(x, y))))] * 3)
+                                       for y in range(size) for x in range(size)))
+    return canvas.png()
+
+
+def noise():
+    return grey(64, tiling_noise(64, 8, 4))
+
+
+def bump():
+    return grey(128, tiling_noise(128, 62, 3))
+
+
+def fire_pattern():
+    """The flame's shape from its tip at the top to its root at the bottom."""
+    return grey(64, lambda x, y: (y / 63) ** 1.5)
+
+
+def soft_dot():
+    canvas = Canvas(64, 64, transparent=True)
+    canvas.paint((0, 0, 64, 64), (255, 255, 255), lambda x, y: max(0, 1 - math.hypot(x - 31.5, y - 31.5) / 32) ** 2)
+    return canvas.png()
+
+
+def pond():
+    canvas, chance = Canvas(1280, 800), random.Random(4)
+    canvas.gradient((20, 70, 80), (30, 100, 105), (24, 84, 92))
+    for _ in range(40):
+        canvas.glow(chance.uniform(0, 1280), chance.uniform(0, 800), chance.uniform(60, 160), (60, 140, 130), 0.25)
+    for _ in range(9):
+        x, y, r = chance.uniform(80, 1200), chance.uniform(80, 720), chance.uniform(34, 60)
+        cut = chance.uniform(0, math.tau)
+        # A round leaf with one narrow notch from its rim to its stem.
+        canvas.paint((x - r, y - r, x + r, y + r), (56, 130, 60),
+                     lambda px, py, x=x, y=y, r=r, cut=cut: min(
+                         r - math.hypot(px - x, py - y),
+                         (abs((math.atan2(py - y, px - x) - cut + math.pi) % math.tau - math.pi) - 0.18) * r))
+    for _ in range(3):
+        x, y = chance.uniform(100, 1180), chance.uniform(100, 700)
+        for petal in range(8):
+            a = math.tau * petal / 8
+            canvas.stroke([(x, y), (x + 16 * math.cos(a), y + 16 * math.sin(a))], 10, (245, 200, 220))
+        canvas.disc(x, y, 6, (250, 220, 90))
+    canvas.ridge(lambda x: 740 + 30 * math.sin(x / 170) + 12 * math.sin(x / 47), (70, 90, 50))
+    return canvas.png()
+
+
+def title():
+    canvas, chance = Canvas(1280, 800), random.Random(5)
+    canvas.gradient((6, 6, 24), (20, 16, 60), (40, 24, 70))
+    canvas.glow(640, 380, 520, (90, 70, 190), 0.7)
+    for _ in range(160):
+        canvas.disc(chance.uniform(0, 1280), chance.uniform(0, 800), chance.uniform(0.4, 1.4), (200, 200, 255))
+    weave(canvas, 360, 920, 300, 70, 16)
+    write_centred(canvas, "Lumaweave", 520, 80, (255, 255, 255))
+    return canvas.png()
+
+
+def bolt_strip():
+    """A lightning strip runs along u: bright on its centre line, fading to its long edges."""
+    canvas = Canvas(64, 32, transparent=True)
+    middle = (canvas.height - 1) / 2
+    canvas.paint((0, 0, 64, 32), (255, 255, 255), lambda x, y: (1 - abs(y - middle) / (middle + 0.5)) ** 2)
+    return canvas.png()
+
+
+def ray():
+    """A ray leaves the centre at the left: bright there and along its middle, fading out and to its sides."""
+    canvas = Canvas(128, 32, transparent=True)
+    middle = (canvas.height - 1) / 2
+    canvas.paint((0, 0, 128, 32), (255, 255, 255),
+                 lambda x, y: (1 - x / canvas.width) * (1 - abs(y - middle) / (middle + 0.5)))
+    return canvas.png()
+
+
 IMAGES = {draw.__name__: draw for draw in (splash, default_texture, icon, dunes, forest, night, butterfly_body,
-                                           butterfly_wing, clock_face, clock_hands, leaf, glyph_amber, glyph_teal)}
+                                           butterfly_wing, clock_face, clock_hands, leaf, glyph_amber, glyph_teal,
+                                           noise, bump, fire_pattern, soft_dot, pond, title, bolt_strip, ray)}
 
 if __name__ == "__main__":
     output = pathlib.Path(sys.argv[1])

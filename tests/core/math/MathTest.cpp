@@ -49,6 +49,17 @@ TEST(Noise, MatchesValuesWorkedOutApart)
 
 namespace {
 
+TEST(Noise, ALatticeCacheChangesNoResult)
+{
+    const OctaveNoiseParams params{0.5, 3, 1, 3, 1683};
+    NoiseLattice lattices[3];
+    for (int i = 0; i < 2000; ++i) {
+        const double t = i * 0.0137;
+        ASSERT_EQ(OctaveNoise2D(params, t, 0, lattices, 3), OctaveNoise2D(params, t, 0)) << t;
+        ASSERT_EQ(OctaveNoise2D(params, -t, 0.5, lattices, 2), OctaveNoise2D(params, -t, 0.5)) << t;
+    }
+}
+
 TEST(Trig, MatchesTheRoundedDoubleFunctions)
 {
     int differing = 0;
@@ -60,6 +71,7 @@ TEST(Trig, MatchesTheRoundedDoubleFunctions)
         const float c = static_cast<float>(std::cos(static_cast<double>(angle)));
         ASSERT_LE(std::abs(sine - s), 1e-7f) << angle;
         ASSERT_LE(std::abs(cosine - c), 1e-7f) << angle;
+        ASSERT_EQ(FastCos(angle), cosine) << angle;
         differing += (sine != s) + (cosine != c);
     }
     EXPECT_LT(differing, 20);

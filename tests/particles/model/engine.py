@@ -306,3 +306,72 @@ class RenderData:
                 p.acceleration = [0.0, -self.gravity, 0.0]
             if self.air > 0:
                 p.routines.append(AirResist(self.air))
+
+
+class SpeedClock:
+    """The time step of every particle system: at most 0.2 s, nothing when time runs backwards, times the
+    speed."""
+
+    def __init__(self, speed=1.0):
+        self.speed, self.last, self.dt, self.total = f32(speed), 0.0, 0.0, 0.0
+
+    def step(self, now):
+        self.dt = mul(self.speed, min(max(sub(now, self.last), 0.0), f32(0.2)))
+        self.last = now
+        self.total = add(self.total, self.dt)
+
+
+class System:
+    """The controller's frame: the list moves first, then the system emits, and the k-th of the n new
+    particles gets a first step of k dt / n. Subclasses give emit(rng, dt) -> the new particles."""
+
+    PREWARM_STEP = f32(0.1)
+
+    def __init__(self, speed=1.0, prewarm=5.0):
+        self.particles = []
+        self.clock = SpeedClock(speed)
+        self.prewarm = prewarm
+
+    def advance(self, rng, dt):
+        self.particles = advance(self.particles, dt)
+        made = self.emit(rng, dt)
+        n = float(len(made))
+        for k, p in enumerate(made):
+            p.step(div(mul(float(k), dt), n))
+
+    def reset(self, rng):
+        steps = 0
+        while steps * 0.1 < self.prewarm:
+            steps += 1
+        for _ in range(steps):
+            self.advance(rng, self.PREWARM_STEP)
+
+    def update(self, rng, now):
+        self.clock.step(now)
+        self.advance(rng, self.clock.dt)
+
+
+class Fountain(System):
+    """Particles from a point at a steady rate, in a fan, living for the range at the speed."""
+
+    def __init__(self, data, point, rate, speed, travel, angle, spread, start_radius, **base):
+        super().__init__(**base)
+        self.data, self.point = data, [f32(c) for c in point]
+        self.counter = EvenCounter(rate)
+        self.speed = mul(float(speed), 4.0)
+        self.lifetime = div(float(travel), self.speed)
+        self.angle, self.spread, self.start_radius = float(angle), float(spread), float(start_radius)
+
+    def emit(self, rng, dt):
+        made = [Particle(self.point) for _ in range(self.counter.count(dt))]
+        for p in made:
+            self.data.init_particle(rng, p, ConstantAge(self.lifetime))
+            p.routines.append(Kinematic())
+            half = div(self.spread, 2.0)
+            d = fan(rng, 1.0, sub(self.angle, half), add(self.angle, half))
+            r = mul(rng.fraction(), self.start_radius)
+            p.position = vadd(p.position, vscale(d, r))
+            p.velocity = vscale(d, self.speed)
+            p.alpha_seed = 0.0
+        self.particles += made
+        return made

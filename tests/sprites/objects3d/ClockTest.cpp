@@ -1,6 +1,6 @@
 #include "sprites/objects3d/Clock.h"
 #include "core/resources/ResourceLibrary.h"
-#include "sprites/objects3d/Rotations.h"
+#include "sprites/Rotations.h"
 #include "tests/sprites/objects3d/Media3D.h"
 #include "tests/support/DeviceTest.h"
 #include "tests/support/ScopedView.h"

@@ -1,17 +1,7 @@
-#include "tests/support/EffectFiles.h"
+#include "tools/support/EffectFiles.h"
 
 #include "core/resources/ResourceLibrary.h"
 #include "tools/support/Tool.h"
-
-qmi_string BuiltEffect(std::wstring_view name)
-{
-    return qmi_string(LW_BUILD_DIR L"/res/effects/").append(name).append(L".fxo");
-}
-
-qmi_string FixtureEffect(std::wstring_view name)
-{
-    return qmi_string(LW_BUILD_DIR L"/tests/fixtures/").append(name).append(L".fxo");
-}
 
 LW_HLSLEffectFile FileLibraryEffect(LW_DocResManager& resources, int id, const qmi_string& compiled)
 {

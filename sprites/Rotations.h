@@ -27,3 +27,10 @@ inline D3DXMATRIX UniformScaling(float factor)
 {
     return Scaling(factor, factor, factor);
 }
+
+/// A direction or point turned by a matrix.
+inline D3DXVECTOR3 Turned(const D3DXVECTOR3& vector, const D3DXMATRIX& rotation)
+{
+    D3DXVECTOR3 result;
+    return *D3DXVec3TransformCoord(&result, &vector, &rotation);
+}

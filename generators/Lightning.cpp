@@ -1,0 +1,412 @@
+#include "generators/Lightning.h"
+
+#include "core/document/ReaderRegistry.h"
+#include "core/math/Noise.h"
+#include "core/timing/RandomTimeLine.h"
+#include "generators/ParticlesObj.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+enum BoltLayer : unsigned { Core, Glow, EndGlows, BoltLayerCount };
+
+float Length(const D3DXVECTOR3& v)
+{
+    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
+
+/// The vector scaled to the length; none when it has no direction.
+D3DXVECTOR3 Scaled(const D3DXVECTOR3& v, float length)
+{
+    const float own = Length(v);
+    return own > 0 ? v / own * length : D3DXVECTOR3{0, 0, 0};
+}
+
+/// Points in a polyline of that many displacement passes, after its corners are cut.
+size_t PolylinePoints(int passes)
+{
+    return passes > 0 ? size_t{2} << passes : 2;
+}
+
+void SetTexture(GeneratorQuad& quad, float u0, float u1, float vLeft, float vRight)
+{
+    quad.v[0].u = quad.v[1].u = u0;
+    quad.v[2].u = quad.v[3].u = u1;
+    quad.v[0].v = quad.v[2].v = vLeft;
+    quad.v[1].v = quad.v[3].v = vRight;
+}
+
+void SetColours(GeneratorQuad& quad, D3DCOLOR start, D3DCOLOR end)
+{
+    quad.v[0].colour = quad.v[1].colour = start;
+    quad.v[2].colour = quad.v[3].colour = end;
+}
+
+/// Where one segment of a strip meets the next, both take the midpoints of their corners.
+void Join(GeneratorQuad& before, GeneratorQuad& after)
+{
+    for (const auto& [end, start] : {std::pair{2, 0}, std::pair{3, 1}}) {
+        DX_V::PCT &a = before.v[end], &b = after.v[start];
+        a.x = b.x = (a.x + b.x) / 2;
+        a.y = b.y = (a.y + b.y) / 2;
+        a.z = b.z = (a.z + b.z) / 2;
+    }
+}
+
+} // namespace
+
+void LW_LightningGN::ReadRecord(IOF_Archive& archive, int version)
+{
+    archive->ReadUInt(coreWidth.value);
+    archive->ReadUInt(subdivisions.value);
+    displacement.Read(archive);
+    archive->ReadUInt(seed.value);
+    branchLength.Read(archive);
+    branchAngle.Read(archive);
+    tipWidth.Read(archive);
+    archive->ReadUInt(primaryBranches.value);
+    archive->ReadUInt(secondaryBranches.value);
+    archive->ReadUInt(tertiaryBranches.value);
+    // Milliseconds: fade-in, fade-out, shown, hidden minimum and maximum, and two that nothing uses.
+    uint32_t oldTimes[7] = {};
+    if (version < 2)
+        for (uint32_t& time : oldTimes)
+            archive->ReadUInt(time);
+    flicker.Read(archive);
+    archive->ReadUInt(glowWidth.value);
+    archive->ReadInt(varyShape.value);
+    LW_StringGenerator::ReadRecord(archive, archive.ReadHead());
+    if (version >= 2)
+        return;
+
+    // The timeline of the base record gives way to the times stored here.
+    std::unique_ptr<QMI_Timing> made = CreateTimingByClassName(QMI_RandomTimeLine::kClassName);
+    auto& random = static_cast<QMI_RandomTimeLine&>(*made);
+    const auto hundredths = [](uint32_t milliseconds) { return static_cast<unsigned>(milliseconds / 10); };
+    random.hiddenRange.minimum.SetValue(hundredths(oldTimes[3]));
+    random.hiddenRange.maximum.SetValue(hundredths(oldTimes[4]));
+    random.shownRange.minimum.SetValue(hundredths(oldTimes[2]));
+    random.shownRange.maximum.SetValue(hundredths(oldTimes[2]));
+    random.fadeIn.SetValue(hundredths(oldTimes[0]));
+    random.fadeOut.SetValue(hundredths(oldTimes[1]));
+    timing.value = QMI_SmartTiming::Random;
+    timing.SetTimeline(std::move(made));
+}
+
+void LW_LightningGN::Save(IOF_Archive& archive) const
+{
+    archive.WriteHead(kClassName, 2);
+    archive->WriteUInt(coreWidth.value);
+    archive->WriteUInt(subdivisions.value);
+    displacement.Write(archive);
+    archive->WriteUInt(seed.value);
+    branchLength.Write(archive);
+    branchAngle.Write(archive);
+    tipWidth.Write(archive);
+    archive->WriteUInt(primaryBranches.value);
+    archive->WriteUInt(secondaryBranches.value);
+    archive->WriteUInt(tertiaryBranches.value);
+    flicker.Write(archive);
+    archive->WriteUInt(glowWidth.value);
+    archive->WriteInt(varyShape.value);
+    LW_StringGenerator::Save(archive);
+}
+
+std::unique_ptr<LW_ABObj> LW_LightningGN::MakeRenderObject() const
+{
+    return CreateRenderObject();
+}
+
+void LW_LightningGN::Build(LW_ParticlesObj& object)
+{
+    LW_StringGenerator::Build(object);
+    NewBolt();
+    CreateMaskTarget();
+    object.SetLayerCount(BoltLayerCount);
+}
+
+void LW_LightningGN::Update(float time, LW_ParticlesObj& object)
+{
+    boltLastTime = time;
+    if (timing.Current().State() == TimingState::Hidden) {
+        boltShown = false;
+    } else if (!boltShown) {
+        NewBolt();
+        boltShown = true;
+    }
+    BuildBoltQuads(object);
+}
+
+void LW_LightningGN::NewBolt()
+{
+    if (varyShape.value == 0)
+        std::srand(seed.value);
+    bolt.clear();
+
+    const unsigned primary = std::min(primaryBranches.value, kMostBranches);
+    const unsigned secondary = std::min(secondaryBranches.value, kMostBranches);
+    const unsigned tertiary = std::min(tertiaryBranches.value, kMostBranches);
+    std::vector<BranchSlot> plan;
+    if (primary > 0) {
+        std::vector<BranchSlot> second;
+        if (secondary > 0) {
+            second.resize(secondary);
+            for (unsigned i = 0; i < tertiary; ++i)
+                second[std::rand() % secondary].children.emplace_back();
+        }
+        plan.resize(primary);
+        for (const BranchSlot& slot : second)
+            plan[std::rand() % primary].children.push_back(slot);
+    }
+
+    pointsMade_ = 0;
+    const auto passes = static_cast<int>(std::min(subdivisions.value, kMostSubdivisions));
+    GenerateBolt(start.value, end.value, bolt, passes, 1.0f, plan, 1.0f);
+}
+
+void LW_LightningGN::GenerateBolt(const D3DXVECTOR3& a, const D3DXVECTOR3& b, BoltPolyline& line, int passes,
+                                  float w, std::vector<BranchSlot>& plan, float tip)
+{
+    // The points are worked on as positions, and become bolt points at the end.
+    std::vector<D3DXVECTOR3> points{a, b}, next;
+    const float most = displacement.result;
+    for (int pass = 0; pass < passes; ++pass) {
+        next.clear();
+        next.reserve(2 * points.size() - 1);
+        for (size_t i = 0; i + 1 < points.size(); ++i) {
+            const D3DXVECTOR3 &p = points[i], &q = points[i + 1];
+            const float r = RandomFraction() * most;
+            const float s = std::rand() % 2 != 0 ? -1.0f : 1.0f;
+            const float k = r * s;
+            next.push_back(p);
+            next.push_back(
+                {(p.x + q.x) / 2 + k * (q.y - p.y), (p.y + q.y) / 2 + k * -(q.x - p.x), (p.z + q.z) / 2});
+        }
+        next.push_back(points.back());
+        points.swap(next);
+    }
+
+    // Cutting the corners moves every point but the first towards the one before, the last included, and
+    // adds one towards the next.
+    next.clear();
+    next.reserve(2 * points.size() - 2);
+    next.push_back(points[0]);
+    D3DXVECTOR3 before = points[0];
+    for (size_t i = 1; i < points.size(); ++i) {
+        const D3DXVECTOR3 own = points[i];
+        next.push_back(before + 0.67f * (own - before));
+        if (i + 1 == points.size())
+            break;
+        const D3DXVECTOR3& after = points[i + 1];
+        next.push_back(after + 0.67f * (own - after));
+        before = own;
+    }
+
+    const size_t n = next.size();
+    pointsMade_ += n;
+    line.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        line[i].position = next[i];
+    for (BranchSlot& slot : plan)
+        slot.pointIndex = std::rand() % static_cast<int>(n);
+
+    const D3DXVECTOR3 d = a - b;
+    const float across = Length(d);
+    // A bolt that does not go anywhere has no side to branch to.
+    const D3DXVECTOR3 normal =
+        across > 0 ? D3DXVECTOR3{d.y / across, -d.x / across, 0} : D3DXVECTOR3{0, 0, 0};
+    const float cosine = std::cos(branchAngle.result), sine = std::sin(branchAngle.result);
+    const float tipWidthFactor = tipWidth.result;
+    const float widening = (1.0f - tipWidthFactor) * w / static_cast<float>(n);
+    float width = tipWidthFactor * w;
+    for (size_t i = n; i-- > 0;) {
+        BoltPoint& point = line[i];
+        point.width = width;
+        point.tipDistance = tip * static_cast<float>(n - 1 - i) / static_cast<float>(n - 1);
+        // Only the first slot on a point makes a branch.
+        const auto slot = std::ranges::find(plan, static_cast<int>(i), &BranchSlot::pointIndex);
+        if (slot != plan.end()) {
+            const D3DXVECTOR3 e = b - point.position;
+            const float l = Length(e);
+            const float side = std::rand() % 2 != 0 ? -1.0f : 1.0f;
+            const float f = RandomFraction() * 0.5f + 0.5f;
+            const D3DXVECTOR3 direction = e * cosine + normal * (side * l * sine);
+            const D3DXVECTOR3 branchEnd = point.position + direction * (f * branchLength.result);
+            if (pointsMade_ + PolylinePoints(passes - 1) <= kMostPoints)
+                GenerateBolt(point.position, branchEnd, point.branch, passes - 1, point.width, slot->children,
+                             point.tipDistance);
+        }
+        width = std::min(width + widening, 1.0f);
+    }
+}
+
+unsigned LW_LightningGN::CountSegments(const BoltPolyline& line)
+{
+    if (line.empty())
+        return 0;
+    auto count = static_cast<unsigned>(line.size() - 1);
+    for (const BoltPoint& point : line)
+        count += CountSegments(point.branch);
+    return count;
+}
+
+unsigned LW_LightningGN::CountPolylineEnds(const BoltPolyline& line)
+{
+    if (line.empty())
+        return 0;
+    unsigned count = 2;
+    for (const BoltPoint& point : line)
+        count += CountPolylineEnds(point.branch);
+    return count;
+}
+
+LW_LightningGN::Brightness LW_LightningGN::CurrentBrightness() const
+{
+    const QMI_Timing& timeline = timing.Current();
+    Brightness brightness{timeline.State(), timeline.Visibility()};
+    if (brightness.state == TimingState::Shown) {
+        const auto noise = static_cast<float>(ValueNoise1D(4, boltLastTime * 1000.0f, 75.0, 0.5));
+        brightness.shown = 1 - (noise + 1) * flicker.result * 0.5f;
+    }
+    return brightness;
+}
+
+float LW_LightningGN::Brightness::At(float tip) const
+{
+    switch (state) {
+    case TimingState::Shown:
+        return shown;
+    case TimingState::FadingIn:
+        // The bolt lights up from its start towards its tips.
+        return visibility > 1 - tip ? 1.0f : (visibility + tip - 0.666f) * 3.0f;
+    case TimingState::FadingOut:
+        return visibility * visibility;
+    case TimingState::Hidden:
+        break;
+    }
+    return visibility;
+}
+
+/// Writes the quads of a tree, each layer from its own running index.
+struct LW_LightningGN::QuadWriter {
+    void Polyline(const BoltPolyline& line, float u0);
+    /// The core and glow quads of one segment; returns how far the texture runs along it.
+    float SegmentQuads(const BoltPoint& p, const BoltPoint& q, GeneratorQuad& coreQuad,
+                       GeneratorQuad& glowQuad, float u) const;
+    D3DCOLOR CoreColour(float tip) const { return PackColour(generator.colour, brightness.At(tip)); }
+    D3DCOLOR GlowColour(float tip) const { return PackColour(generator.colour2, brightness.At(tip)); }
+
+    LW_ParticlesObj& object;
+    const LW_LightningGN& generator;
+    Brightness brightness;
+    /// The texture's height over its width.
+    float aspect;
+    float core;
+    float glow;
+    unsigned next[BoltLayerCount] = {};
+};
+
+float LW_LightningGN::QuadWriter::SegmentQuads(const BoltPoint& p, const BoltPoint& q,
+                                               GeneratorQuad& coreQuad, GeneratorQuad& glowQuad,
+                                               float u) const
+{
+    const D3DXVECTOR3 v = q.position - p.position;
+    const float length = Length(v);
+    coreQuad = MakeSegmentQuad(length, p.position, v, core * p.width, core * q.width);
+    glowQuad = MakeSegmentQuad(length, p.position, v, glow * p.width, glow * q.width);
+    // The image repeats every core width along the strip.
+    const float across = core * q.width;
+    const float advance = across != 0 ? length / across : 0.0f;
+    const float u1 = u + advance * aspect;
+    SetTexture(coreQuad, u, u1, 1, 0);
+    SetTexture(glowQuad, u, u1, 1, 0);
+    SetColours(coreQuad, CoreColour(p.tipDistance), CoreColour(q.tipDistance));
+    SetColours(glowQuad, GlowColour(p.tipDistance), GlowColour(q.tipDistance));
+    return advance;
+}
+
+void LW_LightningGN::QuadWriter::Polyline(const BoltPolyline& line, float u0)
+{
+    if (line.size() < 2)
+        return;
+    const BoltPoint &first = line.front(), &last = line.back();
+    for (const BoltPoint* end : {&first, &last}) {
+        const float side = glow * end->width;
+        GeneratorQuad quad = MakeCenteredQuad(side, side, end->position);
+        PaintQuad(quad, GlowColour(end->tipDistance));
+        object.SetQuad(EndGlows, next[EndGlows]++, quad);
+    }
+    if (!first.branch.empty())
+        Polyline(first.branch, 0);
+
+    // The start cap reaches back past the first point; its far side is the strip's near one.
+    const float startWidth = core * first.width, startLength = 0.5f * startWidth;
+    GeneratorQuad quad =
+        MakeSegmentQuad(startLength, first.position, Scaled(first.position - line[1].position, startLength),
+                        startWidth, startWidth);
+    SetTexture(quad, u0, u0 + 0.5f * aspect, 0, 1);
+    PaintQuad(quad, CoreColour(first.tipDistance));
+    object.SetQuad(Core, next[Core]++, quad);
+
+    // Each segment waits for the next to join it.
+    GeneratorQuad coreQuad, glowQuad, heldCore, heldGlow;
+    unsigned heldAt[2] = {};
+    float u = u0;
+    for (size_t j = 0; j + 1 < line.size(); ++j) {
+        const BoltPoint &p = line[j], &q = line[j + 1];
+        if (!q.branch.empty())
+            Polyline(q.branch, 0);
+        const unsigned coreAt = next[Core]++, glowAt = next[Glow]++;
+        const float advance = SegmentQuads(p, q, coreQuad, glowQuad, u);
+        u += advance * aspect;
+        if (j > 0) {
+            Join(heldCore, coreQuad);
+            Join(heldGlow, glowQuad);
+            object.SetQuad(Core, heldAt[0], heldCore);
+            object.SetQuad(Glow, heldAt[1], heldGlow);
+        }
+        heldCore = coreQuad;
+        heldGlow = glowQuad;
+        heldAt[0] = coreAt;
+        heldAt[1] = glowAt;
+    }
+    object.SetQuad(Core, heldAt[0], heldCore);
+    object.SetQuad(Glow, heldAt[1], heldGlow);
+
+    // The end cap tapers to a tip.
+    const float endWidth = core * last.width, taper = 0.7f * endWidth;
+    quad = MakeSegmentQuad(taper, last.position,
+                           Scaled(last.position - line[line.size() - 2].position, taper), endWidth, taper);
+    SetTexture(quad, u, u + 0.7f * aspect, 1, 0);
+    PaintQuad(quad, CoreColour(last.tipDistance));
+    object.SetQuad(Core, next[Core]++, quad);
+}
+
+void LW_LightningGN::BuildBoltQuads(LW_ParticlesObj& object)
+{
+    if (object.LayerCount() < BoltLayerCount)
+        return;
+    const unsigned segments = CountSegments(bolt), ends = CountPolylineEnds(bolt);
+    object.SetQuadCount(Core, segments + ends);
+    object.SetQuadCount(Glow, segments);
+    object.SetQuadCount(EndGlows, ends);
+    for (unsigned layer = 0; layer < BoltLayerCount; ++layer)
+        object.LockLayer(layer);
+
+    const TextureFrameSet* image = frames.empty() ? nullptr : &frames[0];
+    const float aspect = image && image->width != 0
+                             ? static_cast<float>(image->height) / static_cast<float>(image->width)
+                             : 1.0f;
+    QuadWriter writer{object,
+                      *this,
+                      CurrentBrightness(),
+                      aspect,
+                      static_cast<float>(coreWidth.value),
+                      static_cast<float>(glowWidth.value)};
+    writer.Polyline(bolt, 0);
+
+    for (unsigned layer = 0; layer < BoltLayerCount; ++layer)
+        object.UnlockLayer(layer);
+}

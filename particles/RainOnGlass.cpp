@@ -1,0 +1,95 @@
+#include "particles/RainOnGlass.h"
+
+#include "core/math/Scalar.h"
+#include "core/resources/DocResManager.h"
+#include "particles/ParticleSystemMech.h"
+#include "particles/RainRoutines.h"
+
+#include <cmath>
+
+LW_RainOnGlass::LW_RainOnGlass() : kinematic_(std::make_unique<IPR_Kinematic>()) {}
+
+void LW_RainOnGlass::ReadRecord(IOF_Archive& archive, int)
+{
+    rateCounter.rate.Read(archive);
+    ReadMediaQuad(archive, rectEmitter.rectangle);
+    runAcceleration.Read(archive);
+    unsigned angle;
+    archive->ReadUInt(angle);
+    fallDirection.SetValue(angle);
+    ReadBaseRecord(archive);
+}
+
+void LW_RainOnGlass::Save(IOF_Archive& archive) const
+{
+    archive.WriteHead(kClassName, 1);
+    rateCounter.rate.Write(archive);
+    WriteMediaQuad(archive, rectEmitter.rectangle);
+    runAcceleration.Write(archive);
+    archive->WriteUInt(fallDirection.value);
+    WriteRecord(archive);
+}
+
+D3DXVECTOR3 LW_RainOnGlass::FallVector() const
+{
+    return {fallDirection.direction.x, -fallDirection.direction.y, 0};
+}
+
+void LW_RainOnGlass::Attach(QMI_ParticleSystemMech& runtime)
+{
+    // Each drop's size and alpha are then its seeds, with no envelope over a life it does not have.
+    renderData.renderFlags |= ParticleRenderData::SizeIsSeed | ParticleRenderData::AlphaIsSeed;
+    QMI_ParticleSystemCtrl::Attach(runtime);
+    runtime.AddSets(1);
+    if (!keepGuid) {
+        const ViewportInfo& view = GetViewportInfo();
+        const auto width = static_cast<float>(view.width), height = static_cast<float>(view.height);
+        rectEmitter.rectangle.SetCenteredRect(width, height, {width / 2, height / 2, 0});
+    }
+    auto edge = std::make_unique<IPR_RainInteractionRoutine>();
+    edge->SetCondition(std::make_unique<PRC_CrossQuad>(rectEmitter.rectangle));
+    edge->SetAction(std::make_unique<PRA_Die>());
+    edgeRoutine = std::move(edge);
+}
+
+ParticleList LW_RainOnGlass::Emit(float dt)
+{
+    // The controller has stepped the drops already: they step twice a frame.
+    particles.Advance(dt);
+    particles.ForEachOverlappingPair(static_cast<float>(renderData.size.value) * 0.9f,
+                                     PRA_RainMerge::Shared());
+    const int due = rateCounter.Count(dt);
+    const ParticleList landed = rectEmitter.Generate(static_cast<int>(std::min<size_t>(due, Room())));
+    for (const ParticleRef& drop : landed) {
+        SetUpDrop(*drop);
+        particles.PushBack(drop);
+    }
+    return {};
+}
+
+void LW_RainOnGlass::SetUpDrop(ParticleBody& drop)
+{
+    const int kind = std::rand() % 4;
+    auto fall = std::make_unique<IPR_RainFall>(drop.position);
+    drop.particleFlags |= kRainLanding;
+    drop.alphaSeed = 0;
+    const D3DXVECTOR3 f = FallVector();
+    drop.position -= f * static_cast<float>(renderData.size.value) * 10 * drop.sizeSeed;
+    drop.AddRoutine(std::move(fall));
+    drop.AddRoutine(std::make_unique<IPR_RainDynamic>(f * runAcceleration.result));
+    drop.AddRoutine(kinematic_);
+    drop.AddRoutine(edgeRoutine);
+
+    // In 64 bits, so that no spread wraps or overflows.
+    int64_t angle = renderData.baseAngle.value;
+    if (kind != 0) {
+        drop.sizeSeed = RandomFraction() * 0.3f + 0.5f;
+        const int64_t s = renderData.spread.value;
+        angle += std::rand() % (2 * s + 1) - s;
+    } else {
+        drop.particleFlags |= kRainRunning;
+    }
+    drop.uvScale = {0.5f, 0.5f};
+    drop.uvOffset = {kind & 1 ? 0.5f : 0.0f, kind & 2 ? 0.5f : 0.0f};
+    D3DXMatrixRotationZ(&drop.orientation, Radians(static_cast<float>(angle)));
+}
