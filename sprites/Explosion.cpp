@@ -1,8 +1,5 @@
 #include "sprites/Explosion.h"
 
-#include "core/document/ReaderRegistry.h"
-#include "core/resources/DocResManager.h"
-#include "core/timing/RandomTimeLine.h"
 #include "sprites/SpriteEntry.h"
 
 #include <cmath>
@@ -11,14 +8,6 @@ namespace {
 
 constexpr unsigned kMultiplier = 214013;
 constexpr unsigned kIncrement = 2531011;
-
-TextureRef CurrentFrameOf(const LW_ImageFileLink& link)
-{
-    LW_DocResManager* resources = TlsDocResManager.Get();
-    if (!resources || link.GetPath().empty())
-        return {};
-    return TextureRef(resources->GetTexture(link).CurrentFrame());
-}
 
 void SetColour(ID3DXEffect* effect, D3DXHANDLE handle, unsigned long rgb)
 {
@@ -57,16 +46,8 @@ void LW_ExplosionConstructor::ReadRecord(IOF_Archive& archive, int version)
         return;
     // The old record kept milliseconds: fade-in, shown, fade-out and the hidden time in two parts. The base
     // record has set the timing by now.
-    std::unique_ptr<QMI_Timing> made = CreateTimingByClassName(L"QMI_RandomTimeLine");
-    if (auto* timeline = dynamic_cast<QMI_RandomTimeLine*>(made.get())) {
-        const unsigned hidden = (legacy[3] + legacy[4]) / 10;
-        timeline->hiddenRange.minimum.value = timeline->hiddenRange.maximum.value = hidden;
-        timeline->shownRange.minimum.value = timeline->shownRange.maximum.value = legacy[1] / 10;
-        timeline->fadeIn.SetValue(legacy[0] / 10);
-        timeline->fadeOut.SetValue(legacy[2] / 10);
-        timing.value = QMI_SmartTiming::Random;
-        timing.SetTimeline(LW_SafePtr<QMI_Timing>(std::move(made)));
-    }
+    timing.value = QMI_SmartTiming::Random;
+    InstallMillisecondTimeline(timing, legacy[0], legacy[1], legacy[2], legacy[3] + legacy[4]);
 }
 
 void LW_ExplosionConstructor::Save(IOF_Archive& archive) const

@@ -1,11 +1,10 @@
 #include "sprites/FXParticleSystemCtrl.h"
 
+#include "core/document/ReaderRegistry.h"
 #include "core/resources/DocResManager.h"
+#include "core/timing/RandomTimeLine.h"
 #include "sprites/FXObj.h"
 
-namespace {
-
-/// The current frame of an image link, or none.
 TextureRef CurrentFrameOf(const LW_ImageFileLink& link)
 {
     LW_DocResManager* resources = TlsDocResManager.Get();
@@ -14,7 +13,19 @@ TextureRef CurrentFrameOf(const LW_ImageFileLink& link)
     return TextureRef(resources->GetTexture(link).CurrentFrame());
 }
 
-} // namespace
+void InstallMillisecondTimeline(QMI_SmartTiming& timing, unsigned fadeIn, unsigned shown, unsigned fadeOut,
+                                unsigned hidden)
+{
+    std::unique_ptr<QMI_Timing> made = CreateTimingByClassName(L"QMI_RandomTimeLine");
+    auto* timeline = dynamic_cast<QMI_RandomTimeLine*>(made.get());
+    if (!timeline)
+        return;
+    timeline->hiddenRange.minimum.value = timeline->hiddenRange.maximum.value = hidden / 10;
+    timeline->shownRange.minimum.value = timeline->shownRange.maximum.value = shown / 10;
+    timeline->fadeIn.SetValue(fadeIn / 10);
+    timeline->fadeOut.SetValue(fadeOut / 10);
+    timing.SetTimeline(LW_SafePtr<QMI_Timing>(std::move(made)));
+}
 
 void LW_FXParticleSystemCtrl::ReadRecord(IOF_Archive& archive, int)
 {

@@ -6,6 +6,13 @@
 
 class LW_ABRender;
 class ParticleGeomArray;
+class QMI_SmartTiming;
+
+/// The current frame of an image link from the current resource manager, or none.
+TextureRef CurrentFrameOf(const LW_ImageFileLink& link);
+/// An old record's timing, kept in milliseconds, as the object's random timeline in hundredths of a second.
+void InstallMillisecondTimeline(QMI_SmartTiming& timing, unsigned fadeIn, unsigned shown, unsigned fadeOut,
+                                unsigned hidden);
 
 /// A sprite system drawn through a compiled effect of its own.
 class LW_FXParticleSystemCtrl : public LW_ParticleSystemCtrl {

@@ -2,11 +2,9 @@
 
 #include "core/document/DocumentError.h"
 #include "core/document/Guid.h"
-#include "core/document/ReaderRegistry.h"
 #include "core/render/PictureLayout.h"
 #include "core/render/Renderer.h"
 #include "core/resources/DocResManager.h"
-#include "core/timing/RandomTimeLine.h"
 #include "sprites/ParticleGeomArray.h"
 #include "sprites/SpriteEntry.h"
 
@@ -69,16 +67,8 @@ void LW_StaticTextConstructor::ReadRecord(IOF_Archive& archive, int version)
 
     // Old texts kept their times in milliseconds, and one always shown had none. The base record has set the
     // timing by now.
-    if (shown == 0)
-        return;
-    std::unique_ptr<QMI_Timing> made = CreateTimingByClassName(L"QMI_RandomTimeLine");
-    if (auto* timeline = dynamic_cast<QMI_RandomTimeLine*>(made.get())) {
-        timeline->hiddenRange.minimum.value = timeline->hiddenRange.maximum.value = hidden / 10;
-        timeline->shownRange.minimum.value = timeline->shownRange.maximum.value = shown / 10;
-        timeline->fadeIn.SetValue(fadeIn / 10);
-        timeline->fadeOut.SetValue(fadeOut / 10);
-        timing.SetTimeline(LW_SafePtr<QMI_Timing>(std::move(made)));
-    }
+    if (shown != 0)
+        InstallMillisecondTimeline(timing, fadeIn, shown, fadeOut, hidden);
 }
 
 void LW_StaticTextConstructor::WriteTextRecord(IOF_Archive& archive) const
