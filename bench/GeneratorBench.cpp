@@ -121,6 +121,7 @@ void MeasureFrames(const char* name, const char* row, size_t items, Frame frame)
     std::vector<double> nanoseconds;
     size_t allocated = 0;
     double cpu = 0;
+    const auto each = static_cast<double>(std::max<size_t>(items, 1));
     for (int i = 0; i < kWarmUp + kFrames; ++i) {
         const float time = static_cast<float>(i) / 60;
         if (i == kWarmUp)
@@ -129,13 +130,13 @@ void MeasureFrames(const char* name, const char* row, size_t items, Frame frame)
         const double cost = Time([&] { frame(time); });
         if (i >= kWarmUp) {
             allocated += allocations - before;
-            nanoseconds.push_back(cost * 1e9 / static_cast<double>(std::max<size_t>(items, 1)));
+            nanoseconds.push_back(cost * 1e9 / each);
         }
     }
     cpu = ThreadSeconds() - cpu;
     std::printf("%s\n", name);
     Report(row, nanoseconds);
-    ReportThreadTime(cpu, static_cast<double>(std::max<size_t>(items, 1)) * kFrames);
+    ReportThreadTime(cpu, each * kFrames);
     std::printf("  %.2f allocations a frame\n", static_cast<double>(allocated) / kFrames);
 }
 

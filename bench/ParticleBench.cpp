@@ -4,6 +4,7 @@
 #include "bench/Stopwatch.h"
 #include "core/document/ReaderRegistry.h"
 #include "core/resources/DocResManager.h"
+#include "particles/Brownian.h"
 #include "particles/BurstSystems.h"
 #include "particles/RainOnGlass.h"
 #include "particles/ShootingLine.h"
@@ -285,6 +286,21 @@ int wmain()
         for (int i = 0; i < 20; ++i)
             lines.push_back(std::make_unique<QMI_ParticleSystemMech>(ScenarioD(resources, i)));
         RunLines("D: 20 shooting lines, per trail quad", lines);
+    }
+    {
+        // Wanderers emit nothing: a settled frame should allocate nothing.
+        std::srand(12345);
+        auto brown = std::make_unique<QMI_BrownAnimation>();
+        brown->renderData.effectLink = FileEffect(resources, BuiltEffect(L"particle"));
+        brown->renderData.imageSet.value.links = {
+            resources.AddImageData(FileLinkData(L"spark.png", SolidPng(16, 16, 0xFFFFFF)))};
+        brown->renderData.size.value = 50;
+        brown->region.rectangle.SetCenteredRect(800, 600, {400, 300, 0});
+        brown->brownCount.value = 2000;
+        brown->brownSpeed.SetValue(25);
+        brown->brownTurnRate.SetValue(50);
+        QMI_ParticleSystemMech mech(std::move(brown));
+        Report("Brownian animation, 2,000", Run(mech));
     }
     TlsDocResManager.Set(nullptr);
     return 0;

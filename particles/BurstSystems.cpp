@@ -125,7 +125,7 @@ float QMI_BurstPtclSys::Lifetime() const
 
 void QMI_BurstPtclSys::InitParticle(ParticleBody& particle)
 {
-    renderData.InitParticle(particle, std::make_unique<IPR_ConstantAge>(Lifetime()));
+    renderData.InitParticle(particle, SharedLife(Lifetime()));
     particle.AddRoutine(kinematic_);
 
     const float a = static_cast<float>(sector.value);

@@ -151,6 +151,13 @@ void QMI_ParticleSystemCtrl::Reset()
         Advance(kPrewarmStep);
 }
 
+const RoutineRef& QMI_ParticleSystemCtrl::SharedLife(float lifetime)
+{
+    if (!life_ || life_->AsAge()->lifetime != lifetime)
+        life_ = std::make_unique<IPR_ConstantAge>(lifetime);
+    return life_;
+}
+
 void QMI_ParticleSystemCtrl::WriteSeedQuads(const ParticleList& list, float scale)
 {
     if (!mech)

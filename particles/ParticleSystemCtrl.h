@@ -52,6 +52,9 @@ public:
     size_t Room() const { return particles.size() < kMostParticles ? kMostParticles - particles.size() : 0; }
     /// The steps that a reset runs for a prewarm time: enough to cover it, and at most kMostPrewarmSteps.
     static int PrewarmSteps(double seconds);
+    /// A life routine of that lifetime. It holds no state of a particle, so the particles of a system share
+    /// it.
+    const RoutineRef& SharedLife(float lifetime);
     /// Axis-aligned quads of the image's size times `sizeSeed` x scale into set 0.
     void WriteSeedQuads(const ParticleList& list, float scale);
 
@@ -60,6 +63,9 @@ public:
     ParticleList particles;
     /// Not owned.
     QMI_ParticleSystemMech* mech = nullptr;
+
+private:
+    RoutineRef life_;
 };
 
 /// The system with no emission of its own.

@@ -1,7 +1,9 @@
 #include "core/document/ReaderRegistry.h"
+#include "particles/Brownian.h"
 #include "particles/BurstPresets.h"
 #include "particles/LineCtrl.h"
 #include "particles/ParticlePathCtrl.h"
+#include "particles/PathParticles.h"
 #include "particles/RainOnGlass.h"
 #include "particles/RayOfLight.h"
 #include "particles/ShootingLine.h"
@@ -24,9 +26,13 @@ void RegisterParticleReaders(ReaderRegistries& registries)
     registries.objects.Register<LW_RayOfLight>();
     registries.objects.Register<LW_StreamPtclSys>();
     registries.objects.Register<LW_WaterJet>();
+    registries.objects.Register<QMI_BrownAnimation>();
     registries.objects.Register<QMI_BurstPtclSys>();
+    registries.objects.Register<QMI_Firefly>();
     registries.objects.Register<QMI_FontainPtclSys>();
     registries.objects.Register<QMI_GrovingLine>();
+    registries.objects.Register<QMI_ParticlePath>();
+    registries.objects.Register<QMI_ParticleTrace>();
     registries.objects.Register<QMI_ShootingLine>();
     registries.objects.Register<QMI_SigleObjectPath>();
     registries.objects.Register<QMI_SlidingLine>();

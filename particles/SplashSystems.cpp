@@ -128,7 +128,7 @@ ParticleList QMI_SplashPtclSys::Spawn(int count)
 
 void QMI_SplashPtclSys::SetUp(ParticleBody& particle)
 {
-    renderData.InitParticle(particle, std::make_unique<IPR_ConstantAge>(lifetime.result));
+    renderData.InitParticle(particle, SharedLife(lifetime.result));
     particle.AddRoutine(kinematic_);
     particle.velocity = sector.RandomDirection() * speed.result;
 }

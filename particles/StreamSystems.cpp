@@ -67,7 +67,7 @@ ParticleList LW_StreamPtclSys::Emit(float dt)
         const D3DXVECTOR3 direction = length > 0 ? way / length : D3DXVECTOR3(0, 0, 0);
 
         ParticleBody& particle = *particles.AddParticle(start);
-        renderData.InitParticle(particle, std::make_unique<IPR_ConstantAge>(lifetime.result));
+        renderData.InitParticle(particle, SharedLife(lifetime.result));
         particle.AddRoutine(kinematic_);
         particle.velocity = direction * ((RandomFraction() * (1 - jitter) + jitter) * speed.result);
         particle.Step(static_cast<float>(i) * dt / static_cast<float>(count));

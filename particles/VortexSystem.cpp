@@ -75,8 +75,7 @@ ParticleList QMI_VortexPtclSys::Emit(float dt)
 void QMI_VortexPtclSys::SetUp(ParticleBody& particle)
 {
     const float lifetime = static_cast<float>(range.value) / speed.result;
-    renderData.InitParticle(particle,
-                            std::make_unique<IPR_ConstantAge>(std::isfinite(lifetime) ? lifetime : 0));
+    renderData.InitParticle(particle, SharedLife(std::isfinite(lifetime) ? lifetime : 0));
     particle.AddRoutine(kinematic_);
     particle.AddRoutine(std::make_unique<IPR_VortexVel>(emitter.point, speed, swirl, swirlReversed));
 

@@ -1,4 +1,6 @@
 #include "core/document/ReaderRegistry.h"
+#include "sprites/DischargeFX.h"
+#include "sprites/Explosion.h"
 #include "sprites/FishConstructor.h"
 #include "sprites/FlowConstructor.h"
 #include "sprites/LightSprites.h"
@@ -17,6 +19,8 @@ void RegisterSpriteReaders(ReaderRegistries& registries)
     registries.objects.Register<LW_ButterflyConstructor>();
     registries.objects.Register<LW_ClockConstructor>();
     registries.objects.Register<LW_DischargeConstructor>();
+    registries.objects.Register<LW_DischargeFXConstructor>();
+    registries.objects.Register<LW_ExplosionConstructor>();
     registries.objects.Register<LW_FishConstructor>();
     registries.objects.Register<LW_FlowConstructor>();
     registries.objects.Register<LW_FlowerConstructor>();

@@ -258,6 +258,18 @@ TEST_F(ParticleDraw, LightsOnlyItsQuadsAndItsGlowAroundThem)
     EXPECT_THAT(glow.Rgb(400, 300), IsColour(kBlack));
 }
 
+TEST_F(ParticleDraw, AHugeNumberOfGlowPassesBlursSixteenTimesAtMost)
+{
+    settings.renderData.glowMode.value = 1;
+    settings.renderData.glowPasses.value = 1 << 30;
+    const auto mech = Make();
+    AddOne(*mech);
+    mech->Update(0.1f);
+    const DWORD began = GetTickCount();
+    Rendered(*mech);
+    EXPECT_LT(GetTickCount() - began, 20'000u);
+}
+
 TEST_F(ParticleDraw, WhatCannotBeDrawnIsSimulatedAndTakesNoBackground)
 {
     settings.renderData.glowMode.value = 2;

@@ -47,7 +47,7 @@ void TestParticleSystem::Attach(QMI_ParticleSystemMech& runtime)
 
 void TestParticleSystem::SetUp(ParticleBody& particle)
 {
-    renderData.InitParticle(particle, std::make_unique<IPR_ConstantAge>(lifetime));
+    renderData.InitParticle(particle, SharedLife(lifetime));
     if (speed > 0)
         particle.velocity = RandomDirectionInFan(speed, fromAngle, toAngle);
     particle.AddRoutine(kinematic_);
