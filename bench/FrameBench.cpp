@@ -1,13 +1,19 @@
 // What a frame of a slide with a moving camera and 50 objects costs the player's thread, and what it
-// allocates; and what a slide switch adds, when the new slide makes its off-screen pair.
+// allocates; and what a slide switch adds, when the new slide makes its off-screen pair. With --scene, what
+// each slide of the built-in scene costs, and the memory that a full cycle of it takes.
 #include "bench/Stopwatch.h"
 #include "core/document/ReaderRegistry.h"
 #include "core/render/DeviceUtil.h"
+#include "tests/support/BuiltInScene.h"
 #include "tests/support/Scenes.h"
 #include "tests/support/TestObject.h"
 #include "tools/support/HiddenScreen.h"
+#include "tools/support/Tool.h"
 
 #include <cstdio>
+#include <map>
+
+#include <psapi.h>
 
 namespace {
 
@@ -171,6 +177,63 @@ void MeasurePairCreation(const HiddenScreen& screen)
                 create * 1e6, firstUse * 1e6, usedAgain * 1e6);
 }
 
+/// Each slide of the built-in scene in turn, for one full cycle at 60 frames a second. Every frame is
+/// updated; from two seconds into each slide, a second and a half of frames are also drawn, of which the
+/// first tenth, which may make the slide's device objects, is left out of its figures.
+void MeasureBuiltInScene(unsigned width, unsigned height)
+{
+    const HiddenScreen screen(width, height);
+    const SceneDocument document = LW_SlideShow_Light::LoadFromMemory(ReadInput(kBuiltInScene));
+    LW_SlideShow_Light& show = *document.root;
+    std::vector<float> begins;
+    float cycle = 0;
+    for (const auto& slide : show.slides) {
+        // Sound is the host's, and this machine may have none.
+        slide->soundDocs.clear();
+        begins.push_back(cycle);
+        cycle += slide->fadeInTime.value + slide->displayTime.value + slide->fadeOutTime.value;
+    }
+    show.Prepare(PicturePosition::Fill);
+
+    std::map<const LW_SlideContainer*, FrameCosts> costs;
+    const int frames = static_cast<int>(cycle * 60);
+    int drawn = 0;
+    for (int frame = 0; frame < frames; ++frame) {
+        const float now = static_cast<float>(frame) / 60;
+        const auto into = [&](float from, float to) {
+            return std::ranges::any_of(begins,
+                                       [&](float begin) { return now >= begin + from && now < begin + to; });
+        };
+        if (!into(2, 3.5f)) {
+            show.Update(now);
+            continue;
+        }
+        const LW_SlideContainer* before = show.Current();
+        const size_t allocationsBefore = allocations;
+        const double update = Time([&] { show.Update(now); });
+        const double draw = Time([&] { screen.Render([&] { show.Draw(false); }); });
+        const size_t allocated = allocations - allocationsBefore;
+        const double finish = Time([&] { Finish(screen); });
+        ++drawn;
+        if (show.Current() == before && into(2.15f, 3.5f))
+            costs[before].Add(update, draw, finish, allocated);
+    }
+
+    std::printf("built-in scene     %u x %u, %d frames, %d of them drawn; medians of the steady frames:\n",
+                width, height, frames, drawn);
+    for (const auto& slide : show.slides) {
+        FrameCosts& slideCosts = costs[slide.Get()];
+        const std::string name = ToUtf8(slide->name.value);
+        slideCosts.Print(name.c_str());
+    }
+    PROCESS_MEMORY_COUNTERS memory{};
+    memory.cb = sizeof memory;
+    if (K32GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory))
+        std::printf("  peak working set so far %.1f MB, peak private bytes %.1f MB\n",
+                    static_cast<double>(memory.PeakWorkingSetSize) / (1 << 20),
+                    static_cast<double>(memory.PeakPagefileUsage) / (1 << 20));
+}
+
 } // namespace
 
 void* operator new(size_t size)
@@ -191,8 +254,14 @@ void operator delete(void* block, size_t) noexcept
     operator delete(block);
 }
 
-int wmain()
+int wmain(int argc, wchar_t** argv)
 {
+    if (argc == 2 && argv[1] == std::wstring_view(L"--scene")) {
+        // The large screen first, so that the peak is that of its cycle.
+        MeasureBuiltInScene(1920, 1080);
+        MeasureBuiltInScene(800, 600);
+        return 0;
+    }
     GetObjectReaderRegistry().Register<TestObject>();
     {
         const HiddenScreen screen(800, 600);

@@ -1,4 +1,6 @@
-// A forest in the morning: leaves drift down and a butterfly crosses the clearing.
+// A forest in the morning: rays of sun fall through the trees, leaves drift down and butterflies cross
+// the clearing.
+#include "sprites/LightSprites.h"
 #include "sprites/objects3d/Butterfly.h"
 #include "sprites/objects3d/FallingLeaves.h"
 #include "tools/scene/SceneBuilder.h"
@@ -14,6 +16,14 @@ void AddForest(SceneBuilder& scene)
     camera.SetPathViewSize(1280, 800);
     camera.path.AddPoint(DX_SmartPnt({560, 420, 0}), nullptr)->scale.value = 108;
     camera.path.AddPoint(DX_SmartPnt({720, 380, 0}), nullptr)->scale.value = 116;
+
+    auto& rays = scene.Add<LW_GodRayConstructor>(slide, L"Sun rays", {0, 0, 1280, 800});
+    rays.image = scene.Image(L"soft_dot.png");
+    rays.count.value = 7;
+    rays.size.value = 90;
+    rays.blendMode.value = 1;
+    rays.transparency.SetValue(55);
+    rays.colour.value = 0xC0F8FF;
 
     auto& leaves = scene.Add<LW_3D_in_2D_array_Constructor>(slide, L"Falling leaves", {0, 0, 1280, 800});
     leaves.count.value = 14;

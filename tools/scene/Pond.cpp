@@ -9,7 +9,7 @@ void AddPond(SceneBuilder& scene)
     // The fish are under the water, so the rings bend them too.
     water->mode.value = LW_WaterRingLight::kOverComposite;
     water->waveHeight.value = 60;
-    water->resolution.value = 60;
+    // The ripple step runs on the processor; the default grid keeps it within a frame's share.
     water->dropStrength.value = 70;
     water->dropRate.SetValue(60);
     LW_SlideContainer& slide = scene.AddSlide(L"Pond", L"pond.png", std::move(water));
