@@ -1,6 +1,7 @@
 // What a frame of a slide with a moving camera and 50 objects costs the player's thread, and what it
 // allocates; and what a slide switch adds, when the new slide makes its off-screen pair. With --scene, what
 // each slide of the built-in scene costs, and the memory that a full cycle of it takes.
+#include "bench/Allocations.h"
 #include "bench/Stopwatch.h"
 #include "core/document/ReaderRegistry.h"
 #include "core/render/DeviceUtil.h"
@@ -16,8 +17,6 @@
 #include <psapi.h>
 
 namespace {
-
-size_t allocations = 0;
 
 LW_SlideContainer& AddBusySlide(SceneDocument& source, D3DCOLOR colour, int redrawing)
 {
@@ -235,24 +234,6 @@ void MeasureBuiltInScene(unsigned width, unsigned height)
 }
 
 } // namespace
-
-void* operator new(size_t size)
-{
-    ++allocations;
-    if (void* block = std::malloc(std::max<size_t>(size, 1)))
-        return block;
-    throw std::bad_alloc();
-}
-
-[[gnu::noinline]] void operator delete(void* block) noexcept
-{
-    std::free(block);
-}
-
-void operator delete(void* block, size_t) noexcept
-{
-    operator delete(block);
-}
 
 int wmain(int argc, wchar_t** argv)
 {

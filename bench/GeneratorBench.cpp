@@ -1,5 +1,6 @@
 // What a particle generator's frame costs per particle: the update of its particles and processes, and the
 // writing of one rotated quad each into a device's layer; and what it allocates and creates once settled.
+#include "bench/Allocations.h"
 #include "bench/Stopwatch.h"
 #include "core/math/Scalar.h"
 #include "core/params/ColorParams.h"
@@ -18,8 +19,6 @@
 #include <cstdio>
 
 namespace {
-
-size_t allocations = 0;
 
 /// The processor time of this thread, which a loaded machine does not inflate as it does the clock's.
 double ThreadSeconds()
@@ -241,24 +240,6 @@ void MeasureRays()
 }
 
 } // namespace
-
-void* operator new(size_t size)
-{
-    ++allocations;
-    if (void* block = std::malloc(std::max<size_t>(size, 1)))
-        return block;
-    throw std::bad_alloc();
-}
-
-[[gnu::noinline]] void operator delete(void* block) noexcept
-{
-    std::free(block);
-}
-
-void operator delete(void* block, size_t) noexcept
-{
-    operator delete(block);
-}
 
 int wmain()
 {

@@ -1,5 +1,6 @@
 // What the falling code costs the player's thread each frame at 1920 x 1080 with cells of 16 pixels, and what
 // it allocates.
+#include "bench/Allocations.h"
 #include "bench/Stopwatch.h"
 #include "effects/lights/MatrixCodeLight.h"
 #include "tests/support/Scenes.h"
@@ -8,8 +9,6 @@
 #include <cstdio>
 
 namespace {
-
-size_t allocations = 0;
 
 void Measure(const HiddenScreen& screen, LW_DocResManager& resources, int pictureMode)
 {
@@ -44,24 +43,6 @@ void Measure(const HiddenScreen& screen, LW_DocResManager& resources, int pictur
 }
 
 } // namespace
-
-void* operator new(size_t size)
-{
-    ++allocations;
-    if (void* block = std::malloc(std::max<size_t>(size, 1)))
-        return block;
-    throw std::bad_alloc();
-}
-
-[[gnu::noinline]] void operator delete(void* block) noexcept
-{
-    std::free(block);
-}
-
-void operator delete(void* block, size_t) noexcept
-{
-    operator delete(block);
-}
 
 int wmain()
 {

@@ -1,6 +1,7 @@
 // What a particle system costs a frame: the update in total (clocks, steps, emission, quads) and the vertex
 // writing alone, in nanoseconds per live particle, with the allocations, buffer creations and vertex-buffer
 // locks of a frame once the system has settled.
+#include "bench/Allocations.h"
 #include "bench/Stopwatch.h"
 #include "core/document/ReaderRegistry.h"
 #include "core/resources/DocResManager.h"
@@ -19,8 +20,6 @@
 #include <functional>
 
 namespace {
-
-size_t allocations = 0;
 
 struct Figures {
     std::vector<double> update, build; // ns per particle, frame by frame
@@ -220,24 +219,6 @@ void RunLines(const char* name, std::vector<std::unique_ptr<QMI_ParticleSystemMe
 }
 
 } // namespace
-
-void* operator new(size_t size)
-{
-    ++allocations;
-    if (void* block = std::malloc(std::max<size_t>(size, 1)))
-        return block;
-    throw std::bad_alloc();
-}
-
-[[gnu::noinline]] void operator delete(void* block) noexcept
-{
-    std::free(block);
-}
-
-void operator delete(void* block, size_t) noexcept
-{
-    operator delete(block);
-}
 
 int wmain()
 {

@@ -1,5 +1,6 @@
 // What a step of the water-ring layer's ripples costs on its default grid, with and without the device's
 // vertex buffer, and what it allocates.
+#include "bench/Allocations.h"
 #include "bench/Stopwatch.h"
 #include "effects/lights/RippleGrid.h"
 #include "tools/support/HiddenScreen.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-size_t allocations = 0;
 constexpr int kWarmUp = 100, kSteps = 2000;
 const D3DXVECTOR3 kEye{0, 120, 0};
 
@@ -71,24 +71,6 @@ void MeasureDevice()
 }
 
 } // namespace
-
-void* operator new(size_t size)
-{
-    ++allocations;
-    if (void* block = std::malloc(std::max<size_t>(size, 1)))
-        return block;
-    throw std::bad_alloc();
-}
-
-[[gnu::noinline]] void operator delete(void* block) noexcept
-{
-    std::free(block);
-}
-
-void operator delete(void* block, size_t) noexcept
-{
-    operator delete(block);
-}
 
 int wmain()
 {

@@ -1,5 +1,6 @@
 // What a frame of 4,000 moving sprites with a frame strip costs: their update, the writing of their quads,
 // the allocations and the buffers made once the array is settled.
+#include "bench/Allocations.h"
 #include "bench/Stopwatch.h"
 #include "core/scene/PictureLayer.h"
 #include "sprites/SpriteArrayObj.h"
@@ -9,30 +10,6 @@
 #include "tools/support/HiddenScreen.h"
 
 #include <cstdio>
-
-namespace {
-
-size_t allocations = 0;
-
-} // namespace
-
-void* operator new(size_t size)
-{
-    ++allocations;
-    if (void* block = std::malloc(std::max<size_t>(size, 1)))
-        return block;
-    throw std::bad_alloc();
-}
-
-[[gnu::noinline]] void operator delete(void* block) noexcept
-{
-    std::free(block);
-}
-
-void operator delete(void* block, size_t) noexcept
-{
-    operator delete(block);
-}
 
 int wmain()
 {

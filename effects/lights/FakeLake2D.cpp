@@ -248,7 +248,5 @@ void FakeLake2D::DrawPreparedMesh(PreparedMesh& mesh, int argument)
 
 bool FakeLake2D::AddScreenRect(std::vector<RectF>& rects)
 {
-    const SizeF picture = TlsViewLayout->pictureSize;
-    rects.push_back({0, 0, picture.width, picture.height});
-    return true;
+    return AddWholePictureRect(rects);
 }

@@ -50,7 +50,5 @@ void FakeUndervater::FinishFrame(bool nested)
 
 bool FakeUndervater::AddScreenRect(std::vector<RectF>& rects)
 {
-    const SizeF picture = TlsViewLayout->pictureSize;
-    rects.push_back({0, 0, picture.width, picture.height});
-    return true;
+    return AddWholePictureRect(rects);
 }

@@ -212,7 +212,5 @@ void LW_MatrixCodeLight::DrawScreenImage(const TexturedScreenQuad& quad)
 
 bool LW_MatrixCodeLight::AddScreenRect(std::vector<RectF>& rects)
 {
-    const SizeF picture = TlsViewLayout->pictureSize;
-    rects.push_back({0, 0, picture.width, picture.height});
-    return true;
+    return AddWholePictureRect(rects);
 }

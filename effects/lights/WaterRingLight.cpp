@@ -320,7 +320,5 @@ void LW_WaterRingLight::DrawScreenImage(const TexturedScreenQuad& quad)
 
 bool LW_WaterRingLight::AddScreenRect(std::vector<RectF>& rects)
 {
-    const SizeF picture = TlsViewLayout->pictureSize;
-    rects.push_back({0, 0, picture.width, picture.height});
-    return true;
+    return AddWholePictureRect(rects);
 }

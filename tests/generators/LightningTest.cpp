@@ -47,7 +47,7 @@ TEST(LightningRecord, ReadsItsFieldsAndTheStringsEnds)
     EXPECT_EQ(bolt->timing.value, QMI_SmartTiming::Continuous);
     EXPECT_EQ(Saved(*bolt), bytes);
     EXPECT_EQ(Saved(*bolt->Clone()), bytes);
-    for (size_t cut : {20u, 60u, 80u, bytes.size() - 1}) {
+    for (const size_t cut : {size_t{20}, size_t{60}, size_t{80}, bytes.size() - 1}) {
         const GuardedBytes guarded(ByteSpan(bytes).first(cut));
         EXPECT_THROW(Loaded<LW_LightningGN>(guarded), DocumentError) << cut;
     }

@@ -37,7 +37,7 @@ TEST(RadialRaysRecord, ReadsItsFieldsAndThePoint)
     const auto clone = rays->Clone();
     EXPECT_EQ(Saved(*clone), bytes);
     EXPECT_FLOAT_EQ(static_cast<LW_RadialRays&>(*clone).turnClock.result, 1);
-    for (size_t cut : {20u, 60u, bytes.size() - 1}) {
+    for (const size_t cut : {size_t{20}, size_t{60}, bytes.size() - 1}) {
         const GuardedBytes guarded(ByteSpan(bytes).first(cut));
         EXPECT_THROW(Loaded<LW_RadialRays>(guarded), DocumentError) << cut;
     }

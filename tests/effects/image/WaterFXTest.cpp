@@ -99,7 +99,8 @@ TEST_F(Water, HandsTheSurfaceTermsToTheShader)
     water.StepClock(0.1f);
     Draw();
     EXPECT_THAT(water.direction, IsAt(0, 1));
-    EXPECT_THAT(Read("Direction1", 2), ElementsAre(FloatNear(0, 1e-6f), FloatNear(-0.5f / 0.011f, 1e-3f)));
+    // The direction comes scaled by 45, and with it the rounding of its zero component.
+    EXPECT_THAT(Read("Direction1", 2), ElementsAre(FloatNear(0, 1e-5f), FloatNear(-0.5f / 0.011f, 1e-3f)));
     EXPECT_THAT(Read("Direction2", 2), ElementsAre(FloatNear(0, 1e-6f), FloatNear(-0.0025f, 1e-6f)));
     EXPECT_THAT(Read("Time", 1), ElementsAre(FloatNear(0.2f, 1e-6f)));
     const float a = 0.1f * 4.5f;
