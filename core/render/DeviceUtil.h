@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ComRef.h"
+#include "core/DrawContext.h"
 #include "core/Platform.h"
 
 // Small operations on the current device.
@@ -11,6 +12,20 @@ D3DSURFACE_DESC GetBackBufferDesc();
 D3DSURFACE_DESC GetRenderTargetDesc();
 
 void ClearTarget(D3DCOLOR colour);
+
+// The states of the current device, for the runs of them that a draw sets.
+inline void SetRenderState(D3DRENDERSTATETYPE state, DWORD value)
+{
+    CurrentDevice()->SetRenderState(state, value);
+}
+inline void SetStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE state, DWORD value)
+{
+    CurrentDevice()->SetTextureStageState(stage, state, value);
+}
+inline void SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE state, DWORD value)
+{
+    CurrentDevice()->SetSamplerState(sampler, state, value);
+}
 
 /// Takes colour and alpha of texture stage 0 from the vertices while it lives, and from the texture after.
 class DiffuseColourScope {

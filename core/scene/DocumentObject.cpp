@@ -2,6 +2,7 @@
 
 #include "core/document/ReaderRegistry.h"
 #include "core/render/PictureLayout.h"
+#include "core/scene/PictureLayer.h"
 #include "core/scene/RuntimeObject.h"
 #include "core/timing/TimeLineControl.h"
 
@@ -50,8 +51,7 @@ void LW_ABObj_Constructor::Save(IOF_Archive& archive) const
 
 void LW_ABObj_Constructor::CollectScreenRects(std::vector<RectF>& rects) const
 {
-    const SizeF picture = TlsViewLayout->pictureSize;
-    rects.push_back({0, 0, picture.width, picture.height});
+    AddWholePictureRect(rects);
 }
 
 void IOF_Archive::ReadObjectList(DocumentObjectList& objects)

@@ -1,5 +1,6 @@
 #include "core/scene/PictureLayer.h"
 
+#include "core/render/DeviceUtil.h"
 #include "core/render/PictureLayout.h"
 
 namespace {
@@ -11,14 +12,9 @@ void Place(const LW_Frame& frame)
     layout.ApplyWorld(frame.world);
 }
 
-void SetState(D3DRENDERSTATETYPE state, DWORD value)
-{
-    CurrentDevice()->SetRenderState(state, value);
-}
-
 void SetStage(D3DTEXTURESTAGESTATETYPE state, DWORD value)
 {
-    CurrentDevice()->SetTextureStageState(0, state, value);
+    SetStageState(0, state, value);
 }
 
 void ModulateTextureByDiffuse()
@@ -31,15 +27,15 @@ void ModulateTextureByDiffuse()
 
 void BlendByAlpha()
 {
-    SetState(D3DRS_ALPHABLENDENABLE, TRUE);
-    SetState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-    SetState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
 }
 
 void EndMeshStates()
 {
-    SetState(D3DRS_CULLMODE, D3DCULL_NONE);
-    SetState(D3DRS_ALPHABLENDENABLE, FALSE);
+    SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
 }
 
 template <class Draw>
@@ -68,7 +64,7 @@ void DrawInstances(const MeshElement& element, bool frontFaces)
 {
     for (const LW_Frame* instance : element.instances) {
         TlsViewLayout->ApplyWorld(instance->world);
-        SetState(D3DRS_CULLMODE, instance->frontFace == frontFaces ? D3DCULL_CCW : D3DCULL_CW);
+        SetRenderState(D3DRS_CULLMODE, instance->frontFace == frontFaces ? D3DCULL_CCW : D3DCULL_CW);
         element.DrawPrimitives();
     }
 }
@@ -111,7 +107,7 @@ void LW_2D_Light::DrawMeshFrames(const MeshElement& element)
 {
     TlsViewLayout->ApplyViewAndProjection();
     if (element.transparent)
-        SetState(D3DRS_ALPHABLENDENABLE, TRUE);
+        SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
     element.BindStreams();
     DrawInstances(element, true);
     if (element.transparent)
@@ -122,14 +118,14 @@ void LW_2D_Light::DrawMeshFrames(const MeshElement& element)
 void LW_2D_Light::DrawMeshFramesTwoSided(const TexturedMesh& mesh)
 {
     TlsViewLayout->ApplyViewAndProjection();
-    SetState(D3DRS_ALPHABLENDENABLE, TRUE);
+    SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
     SetStage(D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
     SetStage(D3DTSS_COLOROP, D3DTOP_SELECTARG1);
     mesh.BindStreams();
     for (const LW_Frame* instance : mesh.children) {
         TlsViewLayout->ApplyWorld(instance->world);
         for (D3DCULL cull : {D3DCULL_CCW, D3DCULL_CW}) {
-            SetState(D3DRS_CULLMODE, cull);
+            SetRenderState(D3DRS_CULLMODE, cull);
             mesh.DrawPrimitives();
         }
     }
@@ -139,12 +135,12 @@ void LW_2D_Light::DrawMeshFramesTwoSided(const TexturedMesh& mesh)
 void LW_2D_Light::DrawSpriteArray(const SpriteArrayView& sprites)
 {
     Place(sprites.quads);
-    SetState(D3DRS_CULLMODE, D3DCULL_NONE);
-    SetState(D3DRS_ALPHABLENDENABLE, TRUE);
+    SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
     ModulateTextureByDiffuse();
 
     const auto draw = [&](IDirect3DTexture9* texture, bool additive) {
-        SetState(D3DRS_DESTBLEND, additive ? D3DBLEND_ONE : D3DBLEND_INVSRCALPHA);
+        SetRenderState(D3DRS_DESTBLEND, additive ? D3DBLEND_ONE : D3DBLEND_INVSRCALPHA);
         sprites.quads.BindStreams(texture);
         sprites.quads.DrawTriangles(0, 2ull * sprites.spriteCount);
     };
@@ -154,24 +150,24 @@ void LW_2D_Light::DrawSpriteArray(const SpriteArrayView& sprites)
         draw(sprites.secondTexture, sprites.additive);
     }
 
-    SetState(D3DRS_ALPHABLENDENABLE, FALSE);
-    SetState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+    SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
 }
 
 void LW_2D_Light::DrawPreparedMesh(PreparedMesh& mesh, int argument)
 {
     TlsViewLayout->ApplyViewAndProjection();
     mesh.Prepare(argument);
-    CurrentDevice()->SetSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_MIRROR);
-    CurrentDevice()->SetSamplerState(0, D3DSAMP_ADDRESSV, D3DTADDRESS_MIRROR);
-    SetState(D3DRS_ALPHABLENDENABLE, TRUE);
-    SetState(D3DRS_CULLMODE, D3DCULL_NONE);
-    SetState(D3DRS_ZENABLE, FALSE);
+    SetSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_MIRROR);
+    SetSamplerState(0, D3DSAMP_ADDRESSV, D3DTADDRESS_MIRROR);
+    SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    SetRenderState(D3DRS_ZENABLE, FALSE);
 
     mesh.grid.BindStreams();
     mesh.grid.DrawPrimitives();
 
-    SetState(D3DRS_ALPHABLENDENABLE, FALSE);
+    SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
     SetStage(D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_DISABLE);
 }
 
@@ -184,7 +180,7 @@ void LW_2D_Light::DrawColorQuad(const ScreenQuad* quad)
 void LW_2D_Light::DrawScreenImage(const TexturedScreenQuad& quad)
 {
     BlendByAlpha();
-    SetState(D3DRS_ZENABLE, FALSE);
+    SetRenderState(D3DRS_ZENABLE, FALSE);
     SetStage(D3DTSS_ALPHAOP, D3DTOP_MODULATE);
     quad.BindStreams();
     quad.DrawPrimitives();

@@ -3,23 +3,13 @@
 #include "core/render/Renderer.h"
 #include "effects/image/EffectInputs.h"
 
-namespace {
-
-void SetFloats(EffectHandle& parameter, ID3DXEffect* effect, std::initializer_list<float> values)
-{
-    if (const D3DXHANDLE handle = parameter.Parameter(effect))
-        effect->SetFloatArray(handle, values.begin(), static_cast<UINT>(values.size()));
-}
-
-} // namespace
-
 void CloudPlaneParams::SetEffectParams(ID3DXEffect* effect)
 {
     const float a = depthFactor.result, b = planeHeight.result, c = textureShift.result;
-    SetFloats(xTransform_, effect, {(a - 1) / a});
-    SetFloats(yTransformH_, effect, {b / a + 1});
-    SetFloats(yTransformZ_, effect, {b});
-    SetFloats(textureShift_, effect, {1.0f, flip.value ? -1.0f : 1.0f, -c, flip.value ? 1.0f : 0.0f});
+    xTransform_.SetFloats(effect, {(a - 1) / a});
+    yTransformH_.SetFloats(effect, {b / a + 1});
+    yTransformZ_.SetFloats(effect, {b});
+    textureShift_.SetFloats(effect, {1.0f, flip.value ? -1.0f : 1.0f, -c, flip.value ? 1.0f : 0.0f});
 }
 
 void ReadCloudPlaneParams(IOF_Archive& archive, CloudPlaneParams& plane)

@@ -3,6 +3,8 @@
 #include "core/ComRef.h"
 #include "core/Platform.h"
 
+#include <initializer_list>
+
 /// A parameter or technique of an effect, found by name once for each effect that it is used with, so that a
 /// frame does not search the effect's names.
 class EffectHandle {
@@ -21,6 +23,13 @@ public:
     /// Null when the effect has no such parameter.
     D3DXHANDLE Parameter(ID3DXEffect* effect) { return Find(effect, false); }
     D3DXHANDLE Technique(ID3DXEffect* effect) { return Find(effect, true); }
+
+    /// Sets the parameter's floats, where the effect has it.
+    void SetFloats(ID3DXEffect* effect, std::initializer_list<float> values)
+    {
+        if (const D3DXHANDLE handle = Parameter(effect))
+            effect->SetFloatArray(handle, values.begin(), static_cast<UINT>(values.size()));
+    }
 
     const char* Name() const { return name_; }
 

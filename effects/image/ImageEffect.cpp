@@ -220,8 +220,7 @@ void LW_FX_Constructor::SetMaskAndBackground(LW_ABRender& renderer)
 
 void LW_FX_Constructor::SetFloats(EffectHandle& parameter, std::initializer_list<float> values)
 {
-    if (const D3DXHANDLE handle = parameter.Parameter(effect.Get()))
-        effect->SetFloatArray(handle, values.begin(), static_cast<UINT>(values.size()));
+    parameter.SetFloats(effect.Get(), values);
 }
 
 void LW_FX_Constructor::SetMatrix(EffectHandle& parameter, const D3DXMATRIX& matrix)

@@ -1,5 +1,6 @@
 #include "effects/lights/FakeLake2D.h"
 
+#include "core/render/DeviceUtil.h"
 #include "core/render/PictureLayout.h"
 #include "core/resources/DocResManager.h"
 
@@ -8,20 +9,10 @@
 
 namespace {
 
-void SetStage(DWORD stage, D3DTEXTURESTAGESTATETYPE state, DWORD value)
-{
-    CurrentDevice()->SetTextureStageState(stage, state, value);
-}
-
-void SetSampler(DWORD sampler, D3DSAMPLERSTATETYPE state, DWORD value)
-{
-    CurrentDevice()->SetSamplerState(sampler, state, value);
-}
-
 void SetAddressing(DWORD sampler, D3DTEXTUREADDRESS mode)
 {
-    SetSampler(sampler, D3DSAMP_ADDRESSU, mode);
-    SetSampler(sampler, D3DSAMP_ADDRESSV, mode);
+    SetSamplerState(sampler, D3DSAMP_ADDRESSU, mode);
+    SetSamplerState(sampler, D3DSAMP_ADDRESSV, mode);
 }
 
 } // namespace
@@ -154,14 +145,14 @@ void FakeLake2D::ApplyBumpStages() const
     const D3DTEXTURESTAGESTATETYPE elements[] = {D3DTSS_BUMPENVMAT00, D3DTSS_BUMPENVMAT01,
                                                  D3DTSS_BUMPENVMAT10, D3DTSS_BUMPENVMAT11};
     for (size_t i = 0; i < bumpMatrix_.size(); ++i)
-        SetStage(0, elements[i], std::bit_cast<DWORD>(bumpMatrix_[i]));
-    SetStage(0, D3DTSS_COLOROP, D3DTOP_BUMPENVMAP);
-    SetStage(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-    SetStage(0, D3DTSS_COLORARG2, D3DTA_CURRENT);
+        SetStageState(0, elements[i], std::bit_cast<DWORD>(bumpMatrix_[i]));
+    SetStageState(0, D3DTSS_COLOROP, D3DTOP_BUMPENVMAP);
+    SetStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    SetStageState(0, D3DTSS_COLORARG2, D3DTA_CURRENT);
 
     device.SetTexture(1, reflection_.Get());
-    SetStage(1, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-    SetStage(1, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    SetStageState(1, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    SetStageState(1, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
     // Set, but not applied: the stage's transform flags stay disabled.
     D3DXMATRIX transform = Identity();
     transform._11 = transform._22 = 0.8f;
@@ -183,28 +174,28 @@ void FakeLake2D::PrepareDeviceStates()
     device.SetRenderState(D3DRS_DITHERENABLE, TRUE);
     device.SetRenderState(D3DRS_SPECULARENABLE, FALSE);
 
-    SetStage(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-    SetStage(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
-    SetStage(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    SetStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    SetStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    SetStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
     for (DWORD sampler : {0, 1}) {
-        SetSampler(sampler, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
-        SetSampler(sampler, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
+        SetSamplerState(sampler, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
+        SetSamplerState(sampler, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
         SetAddressing(sampler, D3DTADDRESS_MIRROR);
     }
-    SetStage(1, D3DTSS_TEXCOORDINDEX, 1);
-    SetStage(0, D3DTSS_TEXCOORDINDEX, 0);
-    SetStage(0, D3DTSS_COLORARG2, D3DTA_CURRENT);
-    SetStage(1, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    SetStageState(1, D3DTSS_TEXCOORDINDEX, 1);
+    SetStageState(0, D3DTSS_TEXCOORDINDEX, 0);
+    SetStageState(0, D3DTSS_COLORARG2, D3DTA_CURRENT);
+    SetStageState(1, D3DTSS_COLORARG1, D3DTA_TEXTURE);
     device.SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
     device.SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
 
     ApplyBumpStages();
 
-    SetStage(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-    SetStage(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
-    SetStage(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
-    SetStage(1, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_DISABLE);
-    SetStage(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
+    SetStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    SetStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    SetStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    SetStageState(1, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_DISABLE);
+    SetStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
 
     TlsDocResManager->OnResetDevice();
     CreateOffscreenTargets();
@@ -229,12 +220,12 @@ void FakeLake2D::DrawPicture(bool nested)
     lakeMesh_.vertices.Bind();
     ApplyBumpStages();
     device.SetVertexShader(nullptr);
-    SetStage(1, D3DTSS_TEXCOORDINDEX, 1);
+    SetStageState(1, D3DTSS_TEXCOORDINDEX, 1);
     lakeMesh_.DrawPrimitives();
 
     device.SetTexture(1, nullptr);
-    SetStage(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
-    SetStage(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
+    SetStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    SetStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
     tintQuad_.Draw();
     hazeQuad_.Draw();
 }

@@ -1,3 +1,4 @@
+#include "core/render/DeviceUtil.h"
 #include "core/render/PictureLayout.h"
 #include "effects/lights/GlassBallLight.h"
 
@@ -11,24 +12,9 @@ IDirect3DDevice9& Device()
     return *CurrentDevice();
 }
 
-void SetStage(DWORD stage, D3DTEXTURESTAGESTATETYPE state, DWORD value)
-{
-    Device().SetTextureStageState(stage, state, value);
-}
-
 void SetStageFloat(DWORD stage, D3DTEXTURESTAGESTATETYPE state, float value)
 {
-    Device().SetTextureStageState(stage, state, std::bit_cast<DWORD>(value));
-}
-
-void SetSampler(DWORD sampler, D3DSAMPLERSTATETYPE state, DWORD value)
-{
-    Device().SetSamplerState(sampler, state, value);
-}
-
-void SetState(D3DRENDERSTATETYPE state, DWORD value)
-{
-    Device().SetRenderState(state, value);
+    SetStageState(stage, state, std::bit_cast<DWORD>(value));
 }
 
 D3DXMATRIX Perspective(float aspect)
@@ -43,13 +29,13 @@ void LW_GlassBallLight::PrepareDeviceStates()
 {
     LW_2D_Light::PrepareDeviceStates();
 
-    SetSampler(1, D3DSAMP_ADDRESSU, D3DTADDRESS_WRAP);
-    SetSampler(1, D3DSAMP_ADDRESSV, D3DTADDRESS_WRAP);
-    SetSampler(1, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
-    SetSampler(1, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
-    SetSampler(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
-    SetSampler(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
-    SetSampler(0, D3DSAMP_MIPFILTER, D3DTEXF_LINEAR);
+    SetSamplerState(1, D3DSAMP_ADDRESSU, D3DTADDRESS_WRAP);
+    SetSamplerState(1, D3DSAMP_ADDRESSV, D3DTADDRESS_WRAP);
+    SetSamplerState(1, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
+    SetSamplerState(1, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
+    SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
+    SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
+    SetSamplerState(0, D3DSAMP_MIPFILTER, D3DTEXF_LINEAR);
 
     // The refraction: u moves by a fifth of the bump offset, v by a quarter.
     SetStageFloat(0, D3DTSS_BUMPENVMAT00, 0.2f);
@@ -58,11 +44,11 @@ void LW_GlassBallLight::PrepareDeviceStates()
     SetStageFloat(0, D3DTSS_BUMPENVMAT11, 0.25f);
     SetStageFloat(0, D3DTSS_BUMPENVLSCALE, 1.0f);
     SetStageFloat(0, D3DTSS_BUMPENVLOFFSET, 0.0f);
-    SetStage(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-    SetStage(1, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
-    SetStage(1, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-    SetStage(1, D3DTSS_COLORARG2, D3DTA_CURRENT);
-    SetStage(1, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
+    SetStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    SetStageState(1, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    SetStageState(1, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    SetStageState(1, D3DTSS_COLORARG2, D3DTA_CURRENT);
+    SetStageState(1, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
 }
 
 void LW_GlassBallLight::SetBallTransforms(bool ballPass)
@@ -121,8 +107,8 @@ void LW_GlassBallLight::SetBallTransforms(bool ballPass)
     T._42 = v + 0.5f;
     T._12 = T._21 = T._31 = T._32 = 0;
     Device().SetTransform(D3DTS_TEXTURE1, &T);
-    SetStage(1, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT2);
-    SetStage(1, D3DTSS_TEXCOORDINDEX, D3DTSS_TCI_CAMERASPACEPOSITION | 1);
+    SetStageState(1, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT2);
+    SetStageState(1, D3DTSS_TEXCOORDINDEX, D3DTSS_TCI_CAMERASPACEPOSITION | 1);
 }
 
 void LW_GlassBallLight::DrawBall(const VertexBufferT<BallVertex>& buffer) const
@@ -142,7 +128,7 @@ void LW_GlassBallLight::FinishFrame(bool nested)
         return;
     }
 
-    SetState(D3DRS_ALPHABLENDENABLE, FALSE);
+    SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
     if (motion.value == ScrollLeft || motion.value == ScrollRight) {
         const TextureRef& composite = NextOffscreen();
         for (TexturedScreenQuad& quad : scrollQuads_) {
@@ -160,18 +146,18 @@ void LW_GlassBallLight::FinishFrame(bool nested)
     SetBallTransforms(true);
     Device().SetTexture(0, bumpMap_.Get());
     Device().SetTexture(1, composite.Get());
-    SetStage(0, D3DTSS_COLOROP, D3DTOP_BUMPENVMAP);
-    SetStage(0, D3DTSS_COLORARG2, D3DTA_CURRENT);
-    SetStage(0, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
+    SetStageState(0, D3DTSS_COLOROP, D3DTOP_BUMPENVMAP);
+    SetStageState(0, D3DTSS_COLORARG2, D3DTA_CURRENT);
+    SetStageState(0, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
     DrawBall(ball_);
 
     SetBallTransforms(false);
-    SetState(D3DRS_ALPHABLENDENABLE, TRUE);
-    SetState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-    SetState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-    SetStage(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
-    SetStage(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-    SetStage(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+    SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    SetStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    SetStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+    SetStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
     Device().SetTexture(1, nullptr);
     if (firstOverlayShown.value) {
         Device().SetTexture(0, firstOverlay_.Get());

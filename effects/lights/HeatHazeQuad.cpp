@@ -56,6 +56,5 @@ void HeatHazeQuad::Draw(IDirect3DTexture9* background)
 
 void HeatHazeQuad::SetFloats(EffectHandle& parameter, std::initializer_list<float> values)
 {
-    if (const D3DXHANDLE handle = parameter.Parameter(effect_.Get()))
-        effect_->SetFloatArray(handle, values.begin(), static_cast<UINT>(values.size()));
+    parameter.SetFloats(effect_.Get(), values);
 }

@@ -9,24 +9,14 @@ namespace {
 constexpr float kEyeHeight = 120.0f;
 constexpr float kGridHeight = 30.0f;
 
-void SetState(D3DRENDERSTATETYPE state, DWORD value)
-{
-    CurrentDevice()->SetRenderState(state, value);
-}
-
-void SetStage(DWORD stage, D3DTEXTURESTAGESTATETYPE state, DWORD value)
-{
-    CurrentDevice()->SetTextureStageState(stage, state, value);
-}
-
 void ShowTextureOnly()
 {
-    SetStage(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
-    SetStage(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-    SetStage(0, D3DTSS_COLORARG2, D3DTA_CURRENT);
-    SetStage(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
-    SetStage(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-    SetStage(0, D3DTSS_ALPHAARG2, D3DTA_CURRENT);
+    SetStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    SetStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    SetStageState(0, D3DTSS_COLORARG2, D3DTA_CURRENT);
+    SetStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+    SetStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+    SetStageState(0, D3DTSS_ALPHAARG2, D3DTA_CURRENT);
 }
 
 float NonZero(float value)
@@ -108,8 +98,8 @@ void LW_WaterRingLight::SetMaterial() const
 void LW_WaterRingLight::PrepareDeviceStates()
 {
     IDirect3DDevice9& device = *CurrentDevice();
-    SetState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-    SetState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
 
     D3DLIGHT9 light{};
     light.Type = D3DLIGHT_DIRECTIONAL;
@@ -124,24 +114,24 @@ void LW_WaterRingLight::PrepareDeviceStates()
     device.SetTransform(D3DTS_VIEW, &view);
     device.SetTransform(D3DTS_WORLD, &waterWorld);
 
-    SetState(D3DRS_LIGHTING, FALSE);
-    SetState(D3DRS_SPECULARENABLE, FALSE);
-    SetState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
-    SetState(D3DRS_CULLMODE, D3DCULL_NONE);
-    SetState(D3DRS_SHADEMODE, D3DSHADE_GOURAUD);
+    SetRenderState(D3DRS_LIGHTING, FALSE);
+    SetRenderState(D3DRS_SPECULARENABLE, FALSE);
+    SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
+    SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    SetRenderState(D3DRS_SHADEMODE, D3DSHADE_GOURAUD);
 
     for (DWORD stage : {0, 1}) {
         if (stage == 1)
-            SetStage(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
-        SetStage(stage, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-        SetStage(stage, D3DTSS_COLORARG2, D3DTA_CURRENT);
-        SetStage(stage, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
-        SetStage(stage, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-        SetStage(stage, D3DTSS_ALPHAARG2, D3DTA_CURRENT);
-        SetStage(stage, D3DTSS_TEXCOORDINDEX, 0);
+            SetStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
+        SetStageState(stage, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+        SetStageState(stage, D3DTSS_COLORARG2, D3DTA_CURRENT);
+        SetStageState(stage, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
+        SetStageState(stage, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+        SetStageState(stage, D3DTSS_ALPHAARG2, D3DTA_CURRENT);
+        SetStageState(stage, D3DTSS_TEXCOORDINDEX, 0);
     }
 
-    SetState(D3DRS_ZENABLE, FALSE);
+    SetRenderState(D3DRS_ZENABLE, FALSE);
     device.SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
     device.SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
     device.SetSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_MIRROR);
@@ -246,8 +236,8 @@ void LW_WaterRingLight::DrawWater(const TextureRef& texture)
 
 void LW_WaterRingLight::DrawPicture(bool nested)
 {
-    SetState(D3DRS_LIGHTING, TRUE);
-    SetState(D3DRS_SPECULARENABLE, TRUE);
+    SetRenderState(D3DRS_LIGHTING, TRUE);
+    SetRenderState(D3DRS_SPECULARENABLE, TRUE);
     if (mode.value != kOverComposite) {
         // Lighting stays on for the objects: the bracketed operations turn it off for their draws.
         const TextureRef& texture = pictureQuad.Picture().texture;
@@ -256,29 +246,29 @@ void LW_WaterRingLight::DrawPicture(bool nested)
         DrawWater(texture);
         return;
     }
-    SetState(D3DRS_LIGHTING, FALSE);
+    SetRenderState(D3DRS_LIGHTING, FALSE);
     ShowTextureOnly();
     LW_2D_Light::DrawPicture(nested);
 }
 
 void LW_WaterRingLight::FinishFrame(bool nested)
 {
-    SetState(D3DRS_LIGHTING, TRUE);
-    SetState(D3DRS_SPECULARENABLE, TRUE);
+    SetRenderState(D3DRS_LIGHTING, TRUE);
+    SetRenderState(D3DRS_SPECULARENABLE, TRUE);
     if (mode.value == kOverComposite)
         DrawWater(EndOffscreen(true));
     if (!nested)
         TlsViewLayout->DrawBorders();
-    SetState(D3DRS_LIGHTING, FALSE);
-    SetState(D3DRS_SPECULARENABLE, FALSE);
+    SetRenderState(D3DRS_LIGHTING, FALSE);
+    SetRenderState(D3DRS_SPECULARENABLE, FALSE);
 }
 
 template <class Draw>
 void LW_WaterRingLight::Unlit(Draw draw)
 {
-    SetState(D3DRS_LIGHTING, FALSE);
+    SetRenderState(D3DRS_LIGHTING, FALSE);
     draw();
-    SetState(D3DRS_LIGHTING, TRUE);
+    SetRenderState(D3DRS_LIGHTING, TRUE);
 }
 
 void LW_WaterRingLight::DrawQuadRange(const QuadBatchMesh& batch, ID3DXEffect* effect, unsigned first,
@@ -305,17 +295,17 @@ void LW_WaterRingLight::DrawMeshFramesTwoSided(const TexturedMesh& mesh)
 void LW_WaterRingLight::DrawColorQuad(const ScreenQuad* quad)
 {
     LW_2D_Light::DrawColorQuad(quad);
-    SetState(D3DRS_ALPHABLENDENABLE, FALSE);
+    SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
 }
 
 void LW_WaterRingLight::DrawScreenImage(const TexturedScreenQuad& quad)
 {
-    SetState(D3DRS_ZENABLE, FALSE);
-    SetState(D3DRS_ALPHABLENDENABLE, FALSE);
-    SetStage(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    SetRenderState(D3DRS_ZENABLE, FALSE);
+    SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+    SetStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
     LW_2D_Light::DrawScreenImage(quad);
-    SetState(D3DRS_ZENABLE, FALSE);
-    SetState(D3DRS_ALPHABLENDENABLE, FALSE);
+    SetRenderState(D3DRS_ZENABLE, FALSE);
+    SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
 }
 
 bool LW_WaterRingLight::AddScreenRect(std::vector<RectF>& rects)
