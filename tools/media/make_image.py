@@ -274,6 +274,33 @@ def ray():
     return canvas.png()
 
 
+def aurora():
+    """One ray of the aurora's curtain: green, brightest a little above its foot, fading up and to its sides."""
+    canvas = Canvas(32, 128, transparent=True)
+    middle = (canvas.width - 1) / 2
+
+    def coverage(x, y):
+        rise = 1 - y / canvas.height
+        return (1 - abs(x - middle) / (middle + 0.5)) * min(1, rise * 8) * (1 - rise) ** 0.7
+
+    canvas.paint((0, 0, 32, 128), (90, 255, 160), coverage)
+    return canvas.png()
+
+
+def star():
+    """A twinkling star: a hard bright core, a soft glow and four thin spikes."""
+    canvas = Canvas(64, 64, transparent=True)
+
+    def coverage(x, y):
+        dx, dy = abs(x - 31.5), abs(y - 31.5)
+        r = math.hypot(dx, dy)
+        spikes = max(max(0, 1 - dx / 32) * max(0, 1 - dy / 2), max(0, 1 - dy / 32) * max(0, 1 - dx / 2))
+        return max(1.5 * (1 - r / 9), 0.6 * max(0, 1 - r / 32) ** 2, spikes ** 1.5)
+
+    canvas.paint((0, 0, 64, 64), (235, 240, 255), coverage)
+    return canvas.png()
+
+
 def koi():
     """Seen from above, head to the right, tail to the left."""
     canvas = Canvas(128, 64, transparent=True)
@@ -289,7 +316,7 @@ def koi():
 
 IMAGES = {draw.__name__: draw for draw in (splash, default_texture, icon, dunes, forest, night, butterfly_body,
                                            butterfly_wing, clock_face, clock_hands, leaf, glyph_amber, glyph_teal,
-                                           noise, bump, fire_pattern, soft_dot, pond, title, bolt_strip, ray, koi)}
+                                           noise, bump, fire_pattern, soft_dot, pond, title, bolt_strip, ray, aurora, star, koi)}
 
 if __name__ == "__main__":
     output = pathlib.Path(sys.argv[1])

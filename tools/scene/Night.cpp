@@ -1,7 +1,71 @@
-// A night by a lake: the hills and the moon mirrored in the water, and a clock that keeps the time.
+// A night by a lake: stars twinkle and an aurora waves over the hills, the hills and the moon are mirrored
+// in the water, and a clock keeps the time.
 #include "effects/lights/FakeLake2D.h"
+#include "generators/Aurora.h"
+#include "generators/TwinklingStars.h"
 #include "sprites/objects3d/Clock.h"
 #include "tools/scene/SceneBuilder.h"
+
+#include <cmath>
+
+namespace {
+
+/// The same sky on every build.
+class Scatter {
+public:
+    float Next(float low, float high)
+    {
+        state_ = state_ * 1664525u + 1013904223u;
+        return low + (high - low) * static_cast<float>(state_ >> 8) / static_cast<float>(1u << 24);
+    }
+
+private:
+    unsigned state_ = 7;
+};
+
+void AddSky(SceneBuilder& scene, LW_SlideContainer& slide)
+{
+    auto& aurora = scene.Add<LW_Aurora>(slide, L"Aurora", {60, 0, 700, 320});
+    aurora.images = {scene.Image(L"aurora.png")};
+    aurora.effect = scene.Effect(L"generator");
+    aurora.blend.value = BlendScreen;
+    aurora.brushSize.value = 40;
+    aurora.rayLength.value = 170;
+    aurora.heightWaveSpeed.SetValue(40);
+    aurora.heightWaveAmount.SetValue(25);
+    aurora.heightWaveLength.SetValue(5);
+    aurora.alphaWaveSpeed.SetValue(60);
+    aurora.alphaWaveAmount.SetValue(50);
+    aurora.alphaWaveLength.SetValue(3);
+    aurora.shiftWaveSpeed.SetValue(30);
+    aurora.shiftWaveAmount.SetValue(12);
+    aurora.shiftWaveLength.SetValue(7);
+    // Rays stand on their middles, along a low arc above the hills, from the left up towards the moon.
+    for (int i = 0; i < 40; ++i) {
+        const float x = 130 + 13.5f * static_cast<float>(i);
+        const float middle = 195 - 60 * std::sin(static_cast<float>(i) / 39 * 2.2f);
+        aurora.AddParticle({x, middle, 0}, 0.8f + 0.3f * std::sin(static_cast<float>(i) * 0.7f), 1, 0,
+                           static_cast<float>(i) * 0.35f);
+    }
+
+    auto& stars = scene.Add<LW_TwinklingStars>(slide, L"Twinkling stars", {0, 0, 1280, 320});
+    stars.images = {scene.Image(L"star.png")};
+    stars.effect = scene.Effect(L"generator");
+    stars.blend.value = BlendScreen;
+    stars.brushSize.value = 120;
+    stars.twinkleSpeed.SetValue(300);
+    Scatter scatter;
+    for (int placed = 0; placed < 110;) {
+        const float x = scatter.Next(20, 1260), y = scatter.Next(20, 290), size = scatter.Next(0.3f, 0.7f);
+        // Not on the moon's glow.
+        if (std::hypot(x - 860, y - 220) < 170)
+            continue;
+        stars.AddParticle({x, y, 0}, size, 0, 0, 0);
+        ++placed;
+    }
+}
+
+} // namespace
 
 void AddNight(SceneBuilder& scene)
 {
@@ -11,6 +75,8 @@ void AddNight(SceneBuilder& scene)
     auto lake = std::make_unique<FakeLake2D>();
     lake->horizon.SetValue(30); // the shore of the picture, 520 of 800 down
     LW_SlideContainer& slide = scene.AddSlide(L"Night", L"night.png", std::move(lake));
+
+    AddSky(scene, slide);
 
     auto& clock = scene.Add<LW_ClockConstructor>(slide, L"Clock", {1040, 60, 160, 160}, false);
     clock.size.value = 160;
