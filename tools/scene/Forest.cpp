@@ -1,5 +1,6 @@
 // A forest in the morning: rays of sun fall through the trees, leaves drift down and butterflies cross
-// the clearing.
+// the clearing, and fireflies wander low over the grass with glowing trails.
+#include "particles/Brownian.h"
 #include "sprites/LightSprites.h"
 #include "sprites/objects3d/Butterfly.h"
 #include "sprites/objects3d/FallingLeaves.h"
@@ -35,4 +36,19 @@ void AddForest(SceneBuilder& scene)
     butterfly.image = scene.Image(L"butterfly_wing.png");
     butterfly.count.value = 3;
     butterfly.size.value = 120;
+
+    auto& fireflies = scene.Add<QMI_Firefly>(slide, L"Fireflies", {0, 300, 1280, 500});
+    scene.ParticleLook(fireflies.renderData, L"soft_dot.png", 44, 0x50FFF0);
+    fireflies.renderData.blend.value = 1;
+    scene.ParticleLook(fireflies.tracer.renderData, L"soft_dot.png", 16, 0x40F0D0);
+    fireflies.tracer.renderData.blend.value = 1;
+    fireflies.tracer.counter.rate.SetValue(12);
+    fireflies.tracer.traceLife.SetValue(80);
+    fireflies.tracer.traceSpread.SetValue(30);
+    fireflies.tracer.traceSpeed.SetValue(20);
+    fireflies.region.rectangle.SetCenteredRect(1000, 280, {640, 600, 0});
+    fireflies.brownCount.value = 14;
+    fireflies.brownSpeed.SetValue(25);
+    fireflies.brownTurnRate.SetValue(20);
+    fireflies.brownSteerTime.SetValue(49);
 }

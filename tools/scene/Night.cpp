@@ -52,10 +52,10 @@ void AddSky(SceneBuilder& scene, LW_SlideContainer& slide)
     stars.images = {scene.Image(L"star.png")};
     stars.effect = scene.Effect(L"generator");
     stars.blend.value = BlendScreen;
-    stars.brushSize.value = 120;
+    stars.brushSize.value = 130;
     stars.twinkleSpeed.SetValue(300);
     Scatter scatter;
-    for (int placed = 0; placed < 110;) {
+    for (int placed = 0; placed < 150;) {
         const float x = scatter.Next(20, 1260), y = scatter.Next(20, 290), size = scatter.Next(0.3f, 0.7f);
         // Not on the moon's glow.
         if (std::hypot(x - 860, y - 220) < 170)
