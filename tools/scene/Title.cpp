@@ -1,11 +1,23 @@
-// The product's name, with sparks rising behind it and a firework above.
+// The product's name, with slow rays turning behind it, sparks rising and a firework above.
 #include "generators/Firework.h"
+#include "generators/RadialRays.h"
 #include "particles/BurstSystems.h"
 #include "tools/scene/SceneBuilder.h"
 
 void AddTitle(SceneBuilder& scene)
 {
     LW_SlideContainer& slide = scene.AddSlide(L"Lumaweave", L"title.png");
+
+    auto& rays = scene.Add<LW_RadialRays>(slide, L"Rays", {200, 0, 880, 800});
+    rays.images = {scene.Image(L"ray.png")};
+    rays.effect = scene.Effect(L"generator");
+    rays.blend.value = BlendScreen;
+    rays.colour.color.value = 0xE0A080;
+    rays.position.value = {640, 380, 0};
+    rays.rayLength.value = 420;
+    rays.rayWidth.value = 90;
+    rays.rayCount.value = 12;
+    rays.turnClock.SetValue(12);
 
     auto& sparks = scene.Add<QMI_FontainPtclSys>(slide, L"Sparks", {340, 100, 600, 600});
     scene.ParticleLook(sparks.renderData, L"soft_dot.png", 10, 0x40C0FF);
