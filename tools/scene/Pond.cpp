@@ -1,5 +1,4 @@
-// A pond: koi swim under a surface that rings where drops fall, and a breeze ripples the middle of it.
-#include "effects/image/WavesFX.h"
+// A pond: koi swim under a surface that rings where drops fall.
 #include "effects/lights/WaterRingLight.h"
 #include "sprites/FishConstructor.h"
 #include "tools/scene/SceneBuilder.h"
@@ -20,13 +19,4 @@ void AddPond(SceneBuilder& scene)
     koi.image = scene.Image(L"koi.png");
     koi.count.value = 5;
     koi.size.value = 110;
-
-    auto& breeze = scene.Add<LW_WavesFX>(slide, L"Breeze", {240, 200, 800, 400});
-    breeze.effectLink = scene.Effect(L"waves");
-    breeze.amplitude.SetValue(40);
-    breeze.frequency.SetValue(60);
-    breeze.angle.value = 30;
-    const D3DXVECTOR3 middle[] = {{240, 200, 0}, {240, 600, 0}, {1040, 200, 0}, {1040, 600, 0}};
-    for (size_t i = 0; i < 4; ++i)
-        breeze.region.corners[i].value = middle[i];
 }
