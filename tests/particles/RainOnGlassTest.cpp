@@ -1,41 +1,17 @@
-#include "particles/RainOnGlass.h"
 #include "particles/ParticleSystemMech.h"
+#include "particles/RainOnGlass.h"
 #include "particles/RainRoutines.h"
+#include "tests/particles/ControllerRecord.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/CountingDevice.h"
 #include "tests/support/DeviceTest.h"
 #include "tests/support/EffectFiles.h"
+#include "tests/support/RuntimeRand.h"
 #include "tools/support/Png.h"
 
 #include <cmath>
 
 namespace {
-
-/// The runtime's rand() after srand(seed), for the draws a test expects.
-struct Lcg {
-    explicit Lcg(uint32_t seed) : state(seed) {}
-    int Next()
-    {
-        state = state * 214013u + 2531011u;
-        return static_cast<int>(state >> 16 & 0x7FFF);
-    }
-    float Fraction() { return static_cast<float>(Next()) / 32767.0f; }
-
-    uint32_t state;
-};
-
-/// A default appearance and object base, as the base class's own writer lays them out.
-Bytes BaseRecord()
-{
-    const ParticleRenderData block;
-    return Bytes()
-        .Head("QMI_ParticleSystemCtrl", 5)
-        .Int({10})
-        .Text("")
-        .Raw(Written([&](IOF_Archive& a) { block.WriteRecord(a); }))
-        .Int({100})
-        .DefaultObjectBase();
-}
 
 TEST(RainOnGlassRecord, ReadsRateQuadAccelerationAndDirection)
 {
@@ -44,7 +20,7 @@ TEST(RainOnGlassRecord, ReadsRateQuadAccelerationAndDirection)
                             .Int({150})
                             .Float({10, 20, 0, 10, 420, 0, 610, 20, 0, 610, 420, 0})
                             .Int({40, 270})
-                            .Raw(BaseRecord());
+                            .Raw(ControllerRecord());
     const auto rain = Loaded<LW_RainOnGlass>(bytes);
     EXPECT_FLOAT_EQ(rain->rateCounter.rate.result, 30);
     EXPECT_EQ(rain->rectEmitter.rectangle.corners[1].value, D3DXVECTOR3(10, 420, 0));

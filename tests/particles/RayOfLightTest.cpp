@@ -1,9 +1,11 @@
-#include "particles/RayOfLight.h"
 #include "particles/ParticleSystemMech.h"
+#include "particles/RayOfLight.h"
+#include "tests/particles/ControllerRecord.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/CountingDevice.h"
 #include "tests/support/DeviceTest.h"
 #include "tests/support/EffectFiles.h"
+#include "tests/support/RuntimeRand.h"
 #include "tools/support/Png.h"
 
 #include <cmath>
@@ -12,38 +14,13 @@ namespace {
 
 using testing::ElementsAreArray;
 
-/// The runtime's rand() after srand(seed), for the draws a test expects.
-struct Lcg {
-    explicit Lcg(uint32_t seed) : state(seed) {}
-    int Next()
-    {
-        state = state * 214013u + 2531011u;
-        return static_cast<int>(state >> 16 & 0x7FFF);
-    }
-    float Fraction() { return static_cast<float>(Next()) / 32767.0f; }
-
-    uint32_t state;
-};
-
-Bytes BaseRecord()
-{
-    const ParticleRenderData block;
-    return Bytes()
-        .Head("QMI_ParticleSystemCtrl", 5)
-        .Int({10})
-        .Text("")
-        .Raw(Written([&](IOF_Archive& a) { block.WriteRecord(a); }))
-        .Int({100})
-        .DefaultObjectBase();
-}
-
 TEST(RayOfLightRecord, ReadsRegionCountJittersFadesAndOption)
 {
     const Bytes bytes = Bytes()
                             .Head("LW_RayOfLight", 1)
                             .Float({100, 100, 0, 100, 500, 0, 500, 100, 0, 500, 500, 0})
                             .Int({12, 30, 20, 40, 50, 10, 0, 20, 10, 20, 40, -3})
-                            .Raw(BaseRecord());
+                            .Raw(ControllerRecord());
     const auto rays = Loaded<LW_RayOfLight>(bytes);
     EXPECT_EQ(rays->region.corners[2].value, D3DXVECTOR3(500, 100, 0));
     EXPECT_EQ(rays->rayCount.value, 12u);
