@@ -33,7 +33,9 @@ void MakeScene(const Arguments& arguments)
     SceneBuilder scene(files[0], std::move(without));
     AddDunes(scene);
     AddForest(scene);
+    AddStorm(scene);
     AddNight(scene);
+    AddReef(scene);
     AddPond(scene);
     AddTitle(scene);
     scene.AddMusic(L"music.mp3");

@@ -247,6 +247,14 @@ void LW_DocResManager::AddGuidTexture(const TextureGuidKey& key, const TextureRe
     image.SetBytes({static_cast<const uint8_t*>(png->GetBufferPointer()), png->GetBufferSize()});
 }
 
+void LW_DocResManager::AddGuidImage(const TextureGuidKey& key, const SharedBytes& png)
+{
+    store_.guidTextures.insert_or_assign(key, TextureInfoFromMemory(png).texture);
+    FileData& image = toSave_.guidImages[key];
+    image.fileName = key.name;
+    image.bytes = png;
+}
+
 RenderTargetPair& LW_DocResManager::GetMaskTarget(const TextureGuidKey& key)
 {
     const auto [entry, isNew] = store_.maskTargets.try_emplace(key);

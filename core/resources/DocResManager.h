@@ -56,6 +56,9 @@ public:
     /// Files a mask or text image under its key, for drawing and, as PNG, for the saved record. A null
     /// texture clears the entry.
     void AddGuidTexture(const TextureGuidKey& key, const TextureRef& texture);
+    /// Files a mask or text image as PNG bytes, as a tool without a device writes one: saved as they are, and
+    /// drawn when a device is at hand.
+    void AddGuidImage(const TextureGuidKey& key, const SharedBytes& png);
     /// Starts as the key's stored image, if any, and again after every OnResetDevice.
     RenderTargetPair& GetMaskTarget(const TextureGuidKey& key);
 

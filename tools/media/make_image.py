@@ -1,5 +1,6 @@
 """Draws one of the program's built-in images, chosen by the name of the output file."""
 
+import importlib
 import math
 import pathlib
 import random
@@ -317,7 +318,20 @@ def koi():
 IMAGES = {draw.__name__: draw for draw in (splash, default_texture, icon, dunes, forest, night, butterfly_body,
                                            butterfly_wing, clock_face, clock_hands, leaf, glyph_amber, glyph_teal,
                                            noise, bump, fire_pattern, soft_dot, pond, title, bolt_strip, ray, aurora, star, koi)}
+# The program's own images, which the player's resources hold rather than the scene document.
+PROGRAM = {"icon", "splash", "default_texture", "glyph_amber", "glyph_teal"}
+
+# Each images_NAME.py beside this file adds the images of one part of the scene in a dict IMAGES of its own.
+for module in sorted(pathlib.Path(__file__).parent.glob("images_*.py")):
+    extra = importlib.import_module(module.stem).IMAGES
+    if IMAGES.keys() & extra.keys():
+        raise SystemExit(f"{module.name} draws an image that another module draws: {IMAGES.keys() & extra.keys()}")
+    IMAGES.update(extra)
 
 if __name__ == "__main__":
-    output = pathlib.Path(sys.argv[1])
-    output.write_bytes(IMAGES[output.stem]())
+    if sys.argv[1] == "--list":
+        # The scene's images, as a CMake list.
+        print(";".join(sorted(f"{name}.png" for name in IMAGES if name not in PROGRAM)), end="")
+    else:
+        output = pathlib.Path(sys.argv[1])
+        output.write_bytes(IMAGES[output.stem]())

@@ -85,6 +85,8 @@ private:
 /// The slides, in the order they play.
 void AddDunes(SceneBuilder& scene);
 void AddForest(SceneBuilder& scene);
+void AddStorm(SceneBuilder& scene);
 void AddNight(SceneBuilder& scene);
+void AddReef(SceneBuilder& scene);
 void AddPond(SceneBuilder& scene);
 void AddTitle(SceneBuilder& scene);

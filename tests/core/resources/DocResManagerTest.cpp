@@ -1,6 +1,7 @@
 #include "core/resources/TextureLoader.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/DeviceTest.h"
+#include "tests/support/Scenes.h"
 #include "tests/support/Scratch.h"
 
 namespace {
@@ -215,6 +216,25 @@ TEST_F(DocResManager, AFiledGuidTextureIsServedAndSavedAsPng)
     resources.AddGuidTexture(key, {});
     EXPECT_FALSE(resources.GetGuidTexture(key));
     EXPECT_EQ(Saved(resources), Bytes().Head("LW_DocResManager", 4).Int({0, 0, 0, 0, 0}));
+}
+
+TEST_F(DocResManager, GuidImageBytesAreSavedAsTheyAreAndDrawn)
+{
+    const TextureGuidKey key{IID_IUnknown, L"text", false};
+    const SharedBytes png = SolidPng(4, 4, kRed);
+    resources.AddGuidImage(key, png);
+    EXPECT_THAT(Pixels(resources.GetGuidTexture(key)).At(1, 1), IsColour(kRed));
+
+    const std::vector<uint8_t> saved = Saved(resources);
+    const Bytes record = Bytes()
+                             .Head("LW_DocResManager", 4)
+                             .Int({0, 0, 0, 1})
+                             .Text(kMaskGuid)
+                             .Text("text")
+                             .Hex("00")
+                             .Blob(png, "text")
+                             .Int({0});
+    EXPECT_EQ(saved, record);
 }
 
 TEST(DocResRecord, WritesGuidImagesAndFramesAsItReadsThem)
