@@ -7,8 +7,9 @@
 
 namespace {
 
-/// Dead particles kept for reuse: a steady emission then allocates nothing.
-constexpr size_t kMostSpareBodies = 16384;
+/// Dead particles kept for reuse: a steady emission then allocates nothing. A frame's deaths are enough;
+/// more would hand a new system bodies scattered over old memory.
+constexpr size_t kMostSpareBodies = 1024;
 
 std::vector<ParticleRef>& SpareBodies()
 {

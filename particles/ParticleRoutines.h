@@ -48,7 +48,7 @@ public:
     }
 
 private:
-    static constexpr size_t kMostKept = 16384;
+    static constexpr size_t kMostKept = 1024;
 
     static std::vector<RoutineRef>& Spare()
     {
