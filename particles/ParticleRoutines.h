@@ -5,6 +5,8 @@
 #include "core/paths/PathWalker.h"
 #include "particles/ParticleBody.h"
 
+#include <typeinfo>
+
 class MediaQuad;
 class SplinePath;
 
@@ -24,7 +26,8 @@ public:
 using RoutineRef = LW_SafePtr<InnerParticleRoutine>;
 
 /// Spent routines of one kind, reused for the next particles so that a steady emission allocates nothing.
-/// A kind kept here is final and copy-assignable, and its Recycle gives it back.
+/// A kind kept here is copy-assignable and its Recycle gives it back; a routine of a kind derived from it is
+/// not taken.
 template <class T>
 class RoutinePool {
 public:
@@ -43,7 +46,7 @@ public:
     static void Give(RoutineRef& routine)
     {
         std::vector<RoutineRef>& spare = Spare();
-        if (routine.Unique() && spare.size() < kMostKept)
+        if (routine.Unique() && typeid(*routine) == typeid(T) && spare.size() < kMostKept)
             spare.push_back(std::move(routine));
     }
 
@@ -66,6 +69,7 @@ public:
     bool Apply(float dt, ParticleBody& particle) override;
     IPR_ConstantAge* AsAge() override { return this; }
     virtual float GetLifetime() { return lifetime; }
+    void Recycle(RoutineRef& self) override { RoutinePool<IPR_ConstantAge>::Give(self); }
 
     float lifetime;
 };
@@ -131,6 +135,7 @@ class IPR_Wind : public InnerParticleRoutine {
 public:
     IPR_Wind(const D3DXVECTOR3& windVelocity, float drag) : wind(windVelocity), k(drag) {}
     bool Apply(float dt, ParticleBody& particle) override;
+    void Recycle(RoutineRef& self) override { RoutinePool<IPR_Wind>::Give(self); }
 
     D3DXVECTOR3 wind;
     float k;
@@ -181,6 +186,7 @@ public:
     {
     }
     bool Apply(float dt, ParticleBody& particle) override;
+    void Recycle(RoutineRef& self) override { RoutinePool<IPR_Increment>::Give(self); }
 
     float lastAge;
     float remaining;
@@ -195,6 +201,7 @@ public:
     {
     }
     bool Apply(float dt, ParticleBody& particle) override;
+    void Recycle(RoutineRef& self) override { RoutinePool<IPR_IncrementM>::Give(self); }
 
     float startValue, endValue, start, end;
 };

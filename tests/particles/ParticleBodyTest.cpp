@@ -232,6 +232,20 @@ TEST(ParticleList, AParticleHeldElsewhereIsNotReused)
     EXPECT_TRUE(kept->lifeRoutine) << "its holder still sees it whole";
 }
 
+TEST(ParticleList, ARoutineOfADerivedKindIsNotReusedAsItsBase)
+{
+    const UINTSclaleTo<float> speed;
+    ParticleList list;
+    ParticleRef& dying = list.AddParticle({0, 0, 0});
+    dying->SetLifeRoutine(std::make_unique<IPR_ConstDistance>(-1.0f, speed));
+    list.Advance(0.1f);
+    ASSERT_TRUE(list.empty());
+    // Taken as a spare, the routine would keep its own kind under the base's values.
+    const RoutineRef age = RoutinePool<IPR_ConstantAge>::Make(2.0f);
+    EXPECT_EQ(typeid(*age), typeid(IPR_ConstantAge));
+    EXPECT_EQ(age->AsAge()->GetLifetime(), 2.0f);
+}
+
 /// Notes every pair it is given; answers false for the pairs the test names.
 struct PairLog : RoutineAction {
     bool Run(ParticleBody& particle, LW_SafePtr<ParticleBody>& other) override
