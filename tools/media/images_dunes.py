@@ -141,9 +141,13 @@ def heat_mask():
     return soft_mask(*HEAT)
 
 
+def fire_heat_mask():
+    return soft_mask(FIRE_X, FIRE_BASE - 120, 90, 130)
+
+
 def mirage_mask():
     return soft_mask(*MIRAGE)
 
 
 IMAGES = {draw.__name__: draw for draw in (campfire_dunes, campfire_pattern, campfire_noise, cactus, smoke_puff, streak,
-                                           heat_mask, mirage_mask)}
+                                           heat_mask, fire_heat_mask, mirage_mask)}

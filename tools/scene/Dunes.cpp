@@ -1,6 +1,6 @@
 // Dunes at dusk: a campfire burns on the nearest dune with its embers and smoke rising, the air shimmers
-// over the last glow of the sun and the far dunes swim in a mirage, and the first stars fall and shoot
-// across the sky. A cactus stands by the camp.
+// over the fire and over the last glow of the sun, the far dunes swim in a mirage, and the first stars
+// fall and shoot across the sky. A cactus stands by the camp.
 #include "effects/image/HeatDistortion.h"
 #include "effects/image/PerspectiveFX.h"
 #include "effects/lights/FlameLight.h"
@@ -101,6 +101,17 @@ void AddCamp(SceneBuilder& scene, LW_SlideContainer& slide)
     embers.range.value = 230;
     embers.sector.SetValue(90);
     embers.sector.spread.value = 22;
+
+    // Over the whole composite, so that the flame and the embers shimmer with the air.
+    auto& haze = scene.Add<LW_HeatDistortion>(slide, L"Heat over the fire", {300, 420, 200, 280});
+    haze.effectLink = scene.Effect(L"heat_distortion");
+    haze.mainFX.value = 1;
+    haze.strength.SetValue(200);
+    // A bump map four times finer than the picture: ripples about the size of the flame's tongues.
+    haze.bumpScale.SetValue(555);
+    haze.hazeSpeed.SetValue(150);
+    SetRegion(haze, 300, 420, 500, 700);
+    SetMask(scene, haze, L"fire_heat_mask.png");
 }
 
 void AddStars(SceneBuilder& scene, LW_SlideContainer& slide)
@@ -154,7 +165,8 @@ void AddDunes(SceneBuilder& scene)
     scene.LibraryImage(LW_HeatDistortion::kBumpImageId, L"bump.png");
     LW_SlideContainer& slide = scene.AddSlide(L"Dunes", L"campfire_dunes.png", Campfire(scene));
 
-    // Effects first: they redraw their regions from the picture itself.
+    // Effects first: without MainFX they redraw their regions from the picture itself, which would hide
+    // the fire and whatever was drawn before them.
     AddSkyEffects(scene, slide);
     AddCamp(scene, slide);
     AddStars(scene, slide);
