@@ -89,16 +89,16 @@ void AddCamp(SceneBuilder& scene, LW_SlideContainer& slide)
     smoke.originClock.SetValue(30);
     smoke.drift.SetValue(56);
 
-    auto& embers = scene.Add<LW_PtclFire>(slide, L"Embers", {320, 360, 160, 320});
-    scene.ParticleLook(embers.renderData, L"soft_dot.png", 13, 0x3090FF);
+    auto& embers = scene.Add<LW_PtclFire>(slide, L"Embers", {280, 320, 240, 370});
+    scene.ParticleLook(embers.renderData, L"soft_dot.png", 16, 0x3090FF);
     embers.renderData.blend.value = 1;
     embers.renderData.gravity.SetValue(6);
     embers.renderData.sizeVariation.SetValue(60);
     embers.renderData.alphaEnvelope.fadeOutStart.SetValue(40);
     embers.emitter.point.value = {kFireX, kFireBase - 30, 0};
-    embers.rateCounter.rate.SetValue(40);
+    embers.rateCounter.rate.SetValue(36);
     embers.speed.SetValue(18);
-    embers.range.value = 230;
+    embers.range.value = 300;
     embers.sector.SetValue(90);
     embers.sector.spread.value = 22;
 
