@@ -1,14 +1,20 @@
 // A storm held in a glass ball that stands in a warm room: dark clouds drift over the hills, lightning
 // strikes a lone tree, which burns, and rain sweeps across.
 #include "core/resources/DocResManager.h"
+#include "core/timing/ManualTimeLine.h"
 #include "effects/image/CloudFX.h"
 #include "effects/image/FireFX.h"
 #include "effects/lights/GlassBallLight.h"
+#include "generators/Lightning.h"
+#include "sprites/Explosion.h"
+#include "sprites/LightningConstructor.h"
 #include "tools/scene/SceneBuilder.h"
 
 #include <algorithm>
 
 namespace {
+
+constexpr float kPictureWidth = 1280, kPictureHeight = 800;
 
 /// Where a part of the picture shows on the screen: inside the ball, nearly at the picture's scale near its
 /// middle, and carried sideways by the ball's slow swing, by up to a second's worth of it.
@@ -33,6 +39,19 @@ void SetRegion(MediaQuad& region, const RectF& area)
         region.corners[i].value = corners[i];
 }
 
+/// Keeps a sprite system inside a part of the picture.
+void PlaceIn(LW_ViewObjCtrl& sprites, const RectF& area)
+{
+    sprites.left = area.x / kPictureWidth;
+    sprites.right = (area.x + area.width) / kPictureWidth;
+    sprites.top = area.y / kPictureHeight;
+    sprites.bottom = (area.y + area.height) / kPictureHeight;
+    sprites.rectangle.left.value = static_cast<int>(area.x);
+    sprites.rectangle.right.value = static_cast<int>(area.x + area.width);
+    sprites.rectangle.top.value = static_cast<int>(area.y);
+    sprites.rectangle.bottom.value = static_cast<int>(area.y + area.height);
+}
+
 void AddClouds(SceneBuilder& scene, LW_SlideContainer& slide)
 {
     const RectF sky{0, 0, 1280, 460};
@@ -48,6 +67,82 @@ void AddClouds(SceneBuilder& scene, LW_SlideContainer& slide)
     clouds.density.SetValue(60);
     clouds.zoom.SetValue(100);
     clouds.speed.SetValue(30);
+}
+
+/// Where the lightning strikes the tree, and when, in seconds of the period of 8 that the slide shows
+/// for. The objects' clocks start as the slide begins to fade in over the one before, about 0.9 s ahead of
+/// the slide's own time.
+const D3DXVECTOR3 kStrikeFrom{760, 20, 0}, kStrikeAt{902, 380, 0};
+constexpr float kStrikes[] = {2.3f, 4.1f, 6.4f};
+constexpr float kPeriod = 8;
+
+/// Shown at each strike for `shown` seconds, fading in and out over `fadeIn` and `fadeOut`.
+void StrikeTimeline(LW_ABObj_Constructor& object, float fadeIn, float shown, float fadeOut)
+{
+    auto timeline = std::make_unique<QMI_ManualTimeLine>();
+    timeline->period.SetValue(static_cast<unsigned>(kPeriod * 100));
+    for (float at : kStrikes)
+        timeline->segments.insert({.start = at,
+                                   .end = std::min(at + fadeIn + shown + fadeOut, kPeriod),
+                                   .fadeInEnd = at + fadeIn,
+                                   .fadeOutStart = at + fadeIn + shown});
+    object.timing.value = QMI_SmartTiming::Manual;
+    object.timing.SetTimeline(std::move(timeline));
+}
+
+void AddStrike(SceneBuilder& scene, LW_SlideContainer& slide)
+{
+    auto& blast = scene.Add<LW_ExplosionConstructor>(slide, L"Blast", InBall({760, 160, 290, 290}));
+    blast.effectLink = scene.Effect(L"explosion");
+    blast.image = scene.Image(L"ember_gradient.png");
+    blast.secondImage = scene.Image(L"noise.png");
+    blast.position.value = {kStrikeAt.x, kStrikeAt.y - 40, 0};
+    blast.size.value = 240;
+    blast.width.value = blast.height.value = 240;
+    // Fuller, and less held back while it grows.
+    blast.noiseParam1.SetValue(0);
+    blast.noiseParam2.SetValue(45);
+    blast.noiseParam3.SetValue(20);
+    blast.colour.value = 0x90E0FF;
+    blast.colour2.value = 0x1040C0;
+    blast.noiseSeed.value = 3;
+    StrikeTimeline(blast, 0.25f, 0.3f, 1.2f);
+
+    auto& bolt = scene.Add<LW_LightningGN>(slide, L"Lightning", InBall({700, 0, 260, 330}));
+    bolt.images = {scene.Image(L"bolt_strip.png")};
+    bolt.effect = scene.Effect(L"generator_glow");
+    bolt.blend.value = BlendScreen;
+    bolt.colour.color.value = 0xFFF0E8;
+    bolt.colour2.color.value = 0xFFA070;
+    bolt.start.value = kStrikeFrom;
+    bolt.end.value = kStrikeAt;
+    bolt.coreWidth.value = 7;
+    bolt.glowWidth.value = 34;
+    bolt.subdivisions.value = 5;
+    bolt.displacement.SetValue(70);
+    bolt.seed.value = 7;
+    bolt.branchLength.SetValue(45);
+    bolt.branchAngle.SetValue(28);
+    bolt.tipWidth.SetValue(70);
+    bolt.primaryBranches.value = 3;
+    bolt.secondaryBranches.value = 3;
+    bolt.tertiaryBranches.value = 2;
+    bolt.flicker.SetValue(40);
+    StrikeTimeline(bolt, 0.05f, 0.35f, 0.25f);
+}
+
+void AddFlashes(SceneBuilder& scene, LW_SlideContainer& slide)
+{
+    // Far off, over the hills at the left.
+    const RectF distant{260, 150, 460, 300};
+    auto& flashes = scene.Add<LW_LightingConstructor>(slide, L"Distant flashes", InBall(distant));
+    flashes.image = scene.Image(L"storm_flash.png");
+    flashes.count.value = 5;
+    flashes.size.value = 130;
+    flashes.colour.value = 0xFFE8D8;
+    flashes.pauses.minimum.value = 10;
+    flashes.pauses.maximum.value = 80;
+    PlaceIn(flashes, distant);
 }
 
 void AddBurningTree(SceneBuilder& scene, LW_SlideContainer& slide)
@@ -78,5 +173,7 @@ void AddStorm(SceneBuilder& scene)
     LW_SlideContainer& slide = scene.AddSlide(L"Storm", L"storm.png", std::move(ball));
 
     AddClouds(scene, slide);
+    AddFlashes(scene, slide);
     AddBurningTree(scene, slide);
+    AddStrike(scene, slide);
 }
