@@ -6,7 +6,9 @@
 #include "effects/image/FireFX.h"
 #include "effects/lights/GlassBallLight.h"
 #include "generators/Lightning.h"
+#include "particles/VortexSystem.h"
 #include "sprites/Explosion.h"
+#include "sprites/FlowConstructor.h"
 #include "sprites/LightningConstructor.h"
 #include "tools/scene/SceneBuilder.h"
 
@@ -158,6 +160,39 @@ void AddBurningTree(SceneBuilder& scene, LW_SlideContainer& slide)
     fire.brightness.SetValue(20);
 }
 
+void AddRain(SceneBuilder& scene, LW_SlideContainer& slide)
+{
+    const RectF everywhere{0, 0, kPictureWidth, kPictureHeight};
+    auto& rain = scene.Add<LW_RainConstructor>(slide, L"Rain", InBall(everywhere));
+    rain.image = scene.Image(L"rain_streak.png");
+    PlaceIn(rain, everywhere);
+    rain.count.value = 240;
+    rain.size.value = 60;
+    rain.colour.value = 0xFFF4EC;
+    // Slanted by the wind.
+    rain.angle.SetValue(255);
+    rain.flowSpeed = 900;
+    rain.alphaRate = 1.2f;
+    rain.alphaMin = 0.2f;
+    rain.alphaMax = 0.95f;
+}
+
+void AddWhirl(SceneBuilder& scene, LW_SlideContainer& slide)
+{
+    // Leaves torn from the tree spin in the wind on the meadow below it.
+    const D3DXVECTOR3 centre{640, 610, 0};
+    auto& whirl = scene.Add<QMI_VortexPtclSys>(slide, L"Whirling leaves", InBall({440, 430, 400, 340}));
+    scene.ParticleLook(whirl.renderData, L"leaf.png", 28, 0x405060);
+    whirl.emitter.point.value = centre;
+    whirl.rateCounter.rate.SetValue(50);
+    whirl.speed.SetValue(18);
+    whirl.swirl.SetValue(160);
+    whirl.armCount.value = 3;
+    whirl.sector.spread.value = 100;
+    whirl.windowSpin.SetValue(25);
+    whirl.range.value = 170;
+}
+
 } // namespace
 
 void AddStorm(SceneBuilder& scene)
@@ -176,4 +211,6 @@ void AddStorm(SceneBuilder& scene)
     AddFlashes(scene, slide);
     AddBurningTree(scene, slide);
     AddStrike(scene, slide);
+    AddWhirl(scene, slide);
+    AddRain(scene, slide);
 }
