@@ -162,6 +162,22 @@ def arc_strip():
     return canvas.png()
 
 
+def spark_strip():
+    """Four frames side by side of sparks crackling out from a point, each frame a different spray."""
+    canvas, chance = Canvas(256, 64, transparent=True), random.Random(16)
+    for frame in range(4):
+        cx, cy = frame * 64 + 31.5, 31.5
+        canvas.glow(cx, cy, 30, (140, 170, 255), 0.8)
+        for _ in range(5):
+            a, x, y, points = chance.uniform(0, math.tau), cx, cy, [(cx, cy)]
+            for _ in range(4):
+                a += chance.uniform(-0.8, 0.8)
+                x, y = x + 6 * math.cos(a), y + 6 * math.sin(a)
+                points.append((x, y))
+            canvas.stroke(points, 2.5, (230, 240, 255))
+    return canvas.png()
+
+
 def ember_gradient():
     """What an explosion's heat looks like, from cool at the left to white hot at the right."""
     canvas = Canvas(256, 8, transparent=True)
@@ -224,5 +240,5 @@ def storm_fire_mask():
 
 
 IMAGES = {draw.__name__: draw for draw in (storm, storm_room, glass_shade, glass_gleam, ball_stand, storm_flash,
-                                           rain_streak, arc_strip, ember_gradient, storm_clouds,
+                                           rain_streak, arc_strip, spark_strip, ember_gradient, storm_clouds,
                                            storm_sky_mask, storm_fire_mask)}

@@ -7,9 +7,11 @@
 #include "effects/lights/GlassBallLight.h"
 #include "generators/Lightning.h"
 #include "particles/VortexSystem.h"
+#include "sprites/DischargeFX.h"
 #include "sprites/Explosion.h"
 #include "sprites/FlowConstructor.h"
 #include "sprites/LightningConstructor.h"
+#include "sprites/StatObjConstructor.h"
 #include "tools/scene/SceneBuilder.h"
 
 #include <algorithm>
@@ -160,6 +162,39 @@ void AddBurningTree(SceneBuilder& scene, LW_SlideContainer& slide)
     fire.brightness.SetValue(20);
 }
 
+void AddDischarges(SceneBuilder& scene, LW_SlideContainer& slide)
+{
+    // The charge of the strike crackles on at the foot of the tree.
+    const D3DXVECTOR3 foot{906, 566, 0};
+    auto& crackle =
+        scene.Add<LW_DischargeConstructor>(slide, L"Crackling sparks", InBall({846, 506, 120, 120}));
+    crackle.image = scene.Image(L"spark_strip.png");
+    crackle.size.value = 110;
+    crackle.blendMode.value = 1;
+    crackle.colour.value = 0xFFE8D0;
+    crackle.animated = true;
+    crackle.frames = 4;
+    crackle.fps = 14;
+    crackle.placement.extra[0].value = static_cast<int>(foot.x);
+    crackle.placement.extra[1].value = static_cast<int>(foot.y);
+
+    // An arc creeps along the foot of the clouds at the left.
+    auto& arc =
+        scene.Add<LW_DischargeFXConstructor>(slide, L"Arc in the clouds", InBall({300, 150, 380, 160}));
+    // The arc takes its picture from the library by its style; named here, the picture is stored with the
+    // document.
+    arc.image = scene.LibraryImage(LW_DischargeFXConstructor::kPictureId, L"arc_strip.png");
+    arc.effectLink = scene.Effect(L"glow");
+    arc.secondImage = scene.Image(L"bolt_strip.png");
+    arc.startPoint.value = {330, 250, 0};
+    arc.endPoint.value = {650, 190, 0};
+    arc.count.value = 8;
+    arc.size.value = 18;
+    arc.jitter.SetValue(70);
+    arc.glowColour.value = 0xFF9050;
+    arc.glowIntensity.SetValue(80);
+}
+
 void AddRain(SceneBuilder& scene, LW_SlideContainer& slide)
 {
     const RectF everywhere{0, 0, kPictureWidth, kPictureHeight};
@@ -211,6 +246,7 @@ void AddStorm(SceneBuilder& scene)
     AddFlashes(scene, slide);
     AddBurningTree(scene, slide);
     AddStrike(scene, slide);
+    AddDischarges(scene, slide);
     AddWhirl(scene, slide);
     AddRain(scene, slide);
 }
