@@ -1,10 +1,51 @@
-// A forest in the morning: rays of sun fall through the trees, leaves drift down and butterflies cross
-// the clearing, and fireflies wander low over the grass with glowing trails.
+// A forest in the morning: the sun comes and goes, its beams and rays fall through the trees, leaves drift
+// down and butterflies cross the clearing, and fireflies wander low over the grass with glowing trails.
+#include "effects/image/LightFX.h"
 #include "particles/Brownian.h"
+#include "particles/RayOfLight.h"
 #include "sprites/LightSprites.h"
 #include "sprites/objects3d/Butterfly.h"
 #include "sprites/objects3d/FallingLeaves.h"
 #include "tools/scene/SceneBuilder.h"
+
+namespace {
+
+void SetCorners(MediaQuad& quad, const D3DXVECTOR3 (&corners)[4])
+{
+    for (size_t i = 0; i < 4; ++i)
+        quad.corners[i].value = corners[i];
+}
+
+void AddSunlight(SceneBuilder& scene, LW_SlideContainer& slide)
+{
+    // The sun comes and goes behind thin clouds: the light on the hills below it swells and fades every three
+    // and a half seconds.
+    auto& sun = scene.Add<LW_LightFX>(slide, L"Sunlight", {0, 320, 800, 480});
+    sun.effectLink = scene.Effect(L"light");
+    sun.multiplier.SetValue(80);
+    sun.speed.SetValue(9);
+    scene.document.resources->AddGuidImage(sun.maskKey, scene.Media(L"forest_sun_mask.png").bytes);
+
+    auto& beams = scene.Add<LW_RayOfLight>(slide, L"Sunbeams", {0, 100, 1000, 700});
+    scene.ParticleLook(beams.renderData, L"forest_beam.png", 0, 0xB0F0FF);
+    beams.renderData.blend.value = 1;
+    beams.renderData.colour.transparency.SetValue(55);
+    // Narrow where the light breaks through by the sun, wide where it lands on the hills.
+    SetCorners(beams.region, {{300, 230, 0}, {80, 760, 0}, {440, 230, 0}, {900, 760, 0}});
+    beams.rayCount.value = 7;
+    beams.rayLife.SetValue(50);
+    beams.rayLife.jitter.SetValue(40);
+    beams.rayWidth.SetValue(40);
+    beams.rayWidth.jitter.SetValue(50);
+    beams.rayDrift.SetValue(60);
+    beams.rayDrift.jitter.SetValue(50);
+    beams.bottomSpread.SetValue(40);
+    beams.topFade.SetValue(30);
+    beams.bottomFade.SetValue(45);
+    beams.edgeFade.SetValue(30);
+}
+
+} // namespace
 
 void AddForest(SceneBuilder& scene)
 {
@@ -17,6 +58,8 @@ void AddForest(SceneBuilder& scene)
     camera.SetPathViewSize(1280, 800);
     camera.path.AddPoint(DX_SmartPnt({560, 420, 0}), nullptr)->scale.value = 108;
     camera.path.AddPoint(DX_SmartPnt({720, 380, 0}), nullptr)->scale.value = 116;
+
+    AddSunlight(scene, slide);
 
     auto& rays = scene.Add<LW_GodRayConstructor>(slide, L"Sun rays", {0, 0, 1280, 800});
     rays.image = scene.Image(L"soft_dot.png");
