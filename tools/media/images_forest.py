@@ -1,4 +1,5 @@
-"""The forest slide's own pictures: where the sun lights the hills, and a sunbeam."""
+"""The forest slide's own pictures: where the sun lights the hills, birds, a spider on its thread and a
+sunbeam."""
 
 import math
 
@@ -15,6 +16,38 @@ def forest_sun_mask():
     return canvas.png()
 
 
+def forest_bird():
+    """A bird in flight, seen from below, in four frames of a horizontal strip: wings up, level, down, level."""
+    canvas = Canvas(256, 64, transparent=True)
+    for frame, lift in enumerate([1, 0.2, -0.7, 0.2]):
+        ox = frame * 64 + 32
+        canvas.stroke([(ox - 4, 34), (ox + 6, 32), (ox + 12, 30)], 6, (40, 44, 50))
+        for side in (-1, 1):
+            canvas.stroke([(ox, 32), (ox + side * 13, 32 - lift * 12), (ox + side * 27, 32 - lift * 20 + 4)],
+                          4, (40, 44, 50))
+    return canvas.png()
+
+
+def forest_spider():
+    """A small spider from above, head up."""
+    canvas = Canvas(64, 64, transparent=True)
+    for side in (-1, 1):
+        for leg, (dx, dy) in enumerate([(14, -16), (17, -4), (16, 8), (12, 18)]):
+            knee = (32 + side * dx * 0.7, 30 + dy * 0.5 - 6)
+            canvas.stroke([(32, 30 + leg * 2), knee, (32 + side * dx * 1.5, 30 + dy * 1.3)], 2.5, (45, 35, 30))
+    canvas.disc(32, 36, 9, (60, 45, 35))
+    canvas.disc(32, 24, 5.5, (45, 35, 30))
+    canvas.disc(30, 33, 3, (150, 120, 90))
+    return canvas.png()
+
+
+def forest_thread():
+    """Silk, lit by the sun: bright on its middle, soft to its sides."""
+    canvas = Canvas(16, 32, transparent=True)
+    canvas.paint((0, 0, 16, 32), (250, 255, 240), lambda x, y: max(0, 1 - abs(x - 7.5) / 5) ** 1.5)
+    return canvas.png()
+
+
 def forest_beam():
     """A sunbeam: across u it is brightest on its middle line; along v it is even."""
     canvas = Canvas(64, 16, transparent=True)
@@ -22,4 +55,4 @@ def forest_beam():
     return canvas.png()
 
 
-IMAGES = {draw.__name__: draw for draw in (forest_sun_mask, forest_beam)}
+IMAGES = {draw.__name__: draw for draw in (forest_sun_mask, forest_bird, forest_spider, forest_thread, forest_beam)}

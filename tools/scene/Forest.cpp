@@ -1,8 +1,12 @@
-// A forest in the morning: the sun comes and goes, its beams and rays fall through the trees, leaves drift
-// down and butterflies cross the clearing, and fireflies wander low over the grass with glowing trails.
+// A forest in the morning: the sun comes and goes, its beams and rays fall through the trees, birds cross
+// the sky, leaves drift down and butterflies cross the clearing, a spider lets itself down on its thread,
+// and fireflies wander low over the grass with glowing trails.
+#include "core/timing/ManualTimeLine.h"
 #include "effects/image/LightFX.h"
 #include "particles/Brownian.h"
+#include "particles/LineCtrl.h"
 #include "particles/RayOfLight.h"
+#include "sprites/FishConstructor.h"
 #include "sprites/LightSprites.h"
 #include "sprites/objects3d/Butterfly.h"
 #include "sprites/objects3d/FallingLeaves.h"
@@ -45,6 +49,24 @@ void AddSunlight(SceneBuilder& scene, LW_SlideContainer& slide)
     beams.edgeFade.SetValue(30);
 }
 
+void AddSpider(SceneBuilder& scene, LW_SlideContainer& slide)
+{
+    // It lets itself down from a branch above the picture while the slide shows.
+    auto& spider = scene.Add<QMI_GrovingLine>(slide, L"Spider", {900, 0, 260, 560});
+    for (const D3DXVECTOR3& at :
+         {D3DXVECTOR3{990, -40, 0}, D3DXVECTOR3{992, 200, 0}, D3DXVECTOR3{990, 470, 0}})
+        spider.path.AddPoint(DX_SmartPnt(at), nullptr);
+    scene.ParticleLook(spider.strip.block, L"forest_thread.png", 0, 0xF0FFF8);
+    spider.widthSettings.width.SetValue(5);
+    spider.showHeads.value = 1;
+    scene.ParticleLook(spider.renderData, L"forest_spider.png", 44, 0xFFFFFF);
+    auto timeline = std::make_unique<QMI_ManualTimeLine>();
+    timeline->period.SetValue(800);
+    timeline->segments.insert({.start = 0.5f, .end = 8, .fadeInEnd = 7.5f, .fadeOutStart = 8});
+    spider.timing.value = QMI_SmartTiming::Manual;
+    spider.timing.SetTimeline(std::move(timeline));
+}
+
 } // namespace
 
 void AddForest(SceneBuilder& scene)
@@ -69,11 +91,24 @@ void AddForest(SceneBuilder& scene)
     rays.transparency.SetValue(55);
     rays.colour.value = 0xC0F8FF;
 
+    auto& birds = scene.Add<LW_BirdConstructor>(slide, L"Birds", {0, 0, 1280, 420});
+    birds.image = scene.Image(L"forest_bird.png");
+    birds.frames = 4;
+    birds.fps = 8;
+    birds.animated = true;
+    birds.count.value = 4;
+    birds.size.value = 56;
+    birds.maxSpeedX = 150;
+    birds.maxSpeedY = 25;
+    birds.bottom = 0.4f;
+
     auto& leaves = scene.Add<LW_3D_in_2D_array_Constructor>(slide, L"Falling leaves", {0, 0, 1280, 800});
     leaves.count.value = 14;
     leaves.meshData = scene.Media(L"mesh_leaf.x");
     leaves.textureData = scene.Media(L"leaf.png");
     leaves.motion.leafSize.value = 90;
+
+    AddSpider(scene, slide);
 
     auto& butterfly = scene.Add<LW_ButterflyConstructor>(slide, L"Butterfly", {0, 0, 1280, 800});
     butterfly.image = scene.Image(L"butterfly_wing.png");
