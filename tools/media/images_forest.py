@@ -1,7 +1,8 @@
-"""The forest slide's own pictures: where the sun lights the hills, birds, a spider on its thread and a
-sunbeam."""
+"""The forest slide's own pictures: where the sun lights the hills, grass, a fern, birds, a spider on its
+thread and a sunbeam."""
 
 import math
+import random
 
 from canvas import Canvas
 
@@ -13,6 +14,49 @@ def forest_sun_mask():
     cx, cy, radius = 128 * 0.28, 128 * 0.62, 128 * 0.3
     canvas.paint((0, 0, 128, 128), (255, 255, 255),
                  lambda x, y: max(0, 1 - math.hypot(x - cx, (y - cy) * 1.5) / radius) ** 1.2)
+    return canvas.png()
+
+
+def forest_grass():
+    """A tuft of blades rising from its bottom edge, lit from the left."""
+    canvas, chance = Canvas(64, 256, transparent=True), random.Random(5)
+    for _ in range(6):
+        base, height, bend = chance.uniform(16, 48), chance.uniform(150, 250), chance.uniform(-18, 18)
+        colour = (chance.randint(70, 120), chance.randint(165, 210), chance.randint(60, 90))
+        points = []
+        for step in range(11):
+            t = step / 10
+            points.append((base + bend * t * t, 255 - height * t))
+        for (ax, ay), (bx, by), step in zip(points, points[1:], range(10)):
+            canvas.stroke([(ax, ay), (bx, by)], 5.5 * (1 - step / 11), colour)
+    return canvas.png()
+
+
+def forest_fern():
+    """A fern seen from the side: fronds arching out of its root at the middle of the bottom edge."""
+    canvas = Canvas(256, 256, transparent=True)
+    for angle, length, colour in [(-62, 190, (70, 150, 60)), (62, 190, (70, 150, 60)), (-35, 230, (105, 185, 75)),
+                                  (35, 225, (105, 185, 75)), (-8, 245, (130, 205, 90)), (12, 240, (120, 200, 85))]:
+        direction = math.radians(angle)
+        spine = []
+        for step in range(21):
+            t = step / 20
+            # The frond arches over: it droops more towards its tip.
+            a = direction * (1 + 0.9 * t)
+            x = 128 + math.sin(a) * length * t
+            y = 255 - math.cos(direction * 0.6) * length * t + 60 * t * t * abs(math.sin(direction))
+            spine.append((x, y))
+        canvas.stroke(spine, 3, colour)
+        for (ax, ay), (bx, by), step in zip(spine, spine[1:], range(20)):
+            if step < 2:
+                continue
+            dx, dy = bx - ax, by - ay
+            norm = math.hypot(dx, dy) or 1
+            leaflet = 26 * math.sin(math.pi * (step / 20) ** 0.8)
+            for side in (-1, 1):
+                nx, ny = -dy / norm * side, dx / norm * side
+                canvas.stroke([(ax, ay), (ax + (nx + dx / norm * 0.6) * leaflet, ay + (ny + dy / norm * 0.6) * leaflet)],
+                              5 * (1 - step / 24), colour)
     return canvas.png()
 
 
@@ -55,4 +99,5 @@ def forest_beam():
     return canvas.png()
 
 
-IMAGES = {draw.__name__: draw for draw in (forest_sun_mask, forest_bird, forest_spider, forest_thread, forest_beam)}
+IMAGES = {draw.__name__: draw for draw in (forest_sun_mask, forest_grass, forest_fern, forest_bird,
+                                           forest_spider, forest_thread, forest_beam)}

@@ -1,13 +1,15 @@
 // A forest in the morning: the sun comes and goes, its beams and rays fall through the trees, birds cross
 // the sky, leaves drift down and butterflies cross the clearing, a spider lets itself down on its thread,
-// and fireflies wander low over the grass with glowing trails.
+// fern and grass sway in the foreground, and fireflies wander low over the grass with glowing trails.
 #include "core/timing/ManualTimeLine.h"
 #include "effects/image/LightFX.h"
+#include "generators/Plant.h"
 #include "particles/Brownian.h"
 #include "particles/LineCtrl.h"
 #include "particles/RayOfLight.h"
 #include "sprites/FishConstructor.h"
 #include "sprites/LightSprites.h"
+#include "sprites/LightningConstructor.h"
 #include "sprites/objects3d/Butterfly.h"
 #include "sprites/objects3d/FallingLeaves.h"
 #include "tools/scene/SceneBuilder.h"
@@ -67,6 +69,29 @@ void AddSpider(SceneBuilder& scene, LW_SlideContainer& slide)
     spider.timing.SetTimeline(std::move(timeline));
 }
 
+void AddForeground(SceneBuilder& scene, LW_SlideContainer& slide)
+{
+    auto& fern = scene.Add<LW_Plant>(slide, L"Fern", {0, 360, 520, 440});
+    fern.images = {scene.Image(L"forest_fern.png")};
+    fern.effect = scene.Effect(L"plant");
+    SetCorners(fern.region, {{290, 380, 0}, {290, 660, 0}, {570, 380, 0}, {570, 660, 0}});
+    fern.swaySpeed.SetValue(50);
+    fern.frequency.SetValue(12);
+    fern.windMagnitude.SetValue(30);
+    fern.bendMagnitude.SetValue(10);
+
+    auto& grass = scene.Add<LW_GrassConstructor>(slide, L"Grass", {0, 480, 1280, 320});
+    grass.image = scene.Image(L"forest_grass.png");
+    grass.count.value = 45;
+    grass.size.value = 320;
+    grass.scaleMin = 0.6f;
+    grass.swayAngle = 9;
+    // Tall enough to rise into the view from below it: the camera never shows the picture's lowest rows,
+    // nor its far sides.
+    grass.left = 0.15f;
+    grass.right = 0.95f;
+}
+
 } // namespace
 
 void AddForest(SceneBuilder& scene)
@@ -114,6 +139,8 @@ void AddForest(SceneBuilder& scene)
     butterfly.image = scene.Image(L"butterfly_wing.png");
     butterfly.count.value = 3;
     butterfly.size.value = 120;
+
+    AddForeground(scene, slide);
 
     auto& fireflies = scene.Add<QMI_Firefly>(slide, L"Fireflies", {0, 300, 1280, 500});
     scene.ParticleLook(fireflies.renderData, L"soft_dot.png", 44, 0x50FFF0);
