@@ -1,10 +1,29 @@
-"""The forest slide's own pictures: where the sun lights the hills, grass, a fern, birds, a spider on its
-thread and a sunbeam."""
+"""The forest slide's own pictures: drops on the glass, where the sun lights the hills, grass, a fern, birds,
+a spider on its thread and a sunbeam."""
 
 import math
 import random
 
 from canvas import Canvas
+
+
+def forest_drops():
+    """Four drops on glass in a 2 x 2 atlas: a long running drop in the first cell, round beads in the others.
+    Each is dark at its rim and lower edge, where it bends the shade below, and bright at its upper highlight."""
+    canvas = Canvas(128, 128, transparent=True)
+    for cell, (stretch, lean) in enumerate([(1.6, 0), (1.0, 0.1), (1.15, -0.15), (0.9, 0.2)]):
+        ox, oy = (cell % 2) * 64 + 32, (cell // 2) * 64 + 32
+        rx, ry = 17 / max(1, stretch ** 0.5), 17 * min(1.7, stretch) if stretch > 1 else 17 * stretch
+
+        def edge(x, y):
+            dx, dy = (x - ox) / rx, (y - oy) / ry
+            return 1 - math.hypot(dx + lean * dy, dy)
+
+        canvas.paint((ox - 31, oy - 31, ox + 31, oy + 31), (40, 70, 60), lambda x, y: edge(x, y) * 20)
+        canvas.paint((ox - 31, oy - 31, ox + 31, oy + 31), (200, 235, 215),
+                     lambda x, y: min(1, max(0, edge(x, y)) * 3) * 0.9 * (1 - min(1, max(0, (y - oy) / ry))))
+        canvas.glow(ox - rx * 0.3, oy - ry * 0.4, rx * 0.45, (255, 255, 255), 1.6)
+    return canvas.png()
 
 
 def forest_sun_mask():
@@ -99,5 +118,5 @@ def forest_beam():
     return canvas.png()
 
 
-IMAGES = {draw.__name__: draw for draw in (forest_sun_mask, forest_grass, forest_fern, forest_bird,
+IMAGES = {draw.__name__: draw for draw in (forest_drops, forest_sun_mask, forest_grass, forest_fern, forest_bird,
                                            forest_spider, forest_thread, forest_beam)}

@@ -1,11 +1,13 @@
-// A forest in the morning: the sun comes and goes, its beams and rays fall through the trees, birds cross
-// the sky, leaves drift down and butterflies cross the clearing, a spider lets itself down on its thread,
-// fern and grass sway in the foreground, and fireflies wander low over the grass with glowing trails.
+// A forest in the morning, seen through a window after a shower: the sun comes and goes, its beams and
+// rays fall through the trees, birds cross the sky, leaves drift down and butterflies cross the clearing, a
+// spider lets itself down on its thread, fern and grass sway in the foreground, fireflies wander low over
+// the grass with glowing trails, and the last drops of rain run down the glass.
 #include "core/timing/ManualTimeLine.h"
 #include "effects/image/LightFX.h"
 #include "generators/Plant.h"
 #include "particles/Brownian.h"
 #include "particles/LineCtrl.h"
+#include "particles/RainOnGlass.h"
 #include "particles/RayOfLight.h"
 #include "sprites/FishConstructor.h"
 #include "sprites/LightSprites.h"
@@ -156,4 +158,12 @@ void AddForest(SceneBuilder& scene)
     fireflies.brownSpeed.SetValue(25);
     fireflies.brownTurnRate.SetValue(20);
     fireflies.brownSteerTime.SetValue(49);
+
+    // The last drops of the shower on the window, in its upper right corner.
+    auto& rain = scene.Add<LW_RainOnGlass>(slide, L"Rain on the glass", {700, 0, 580, 540});
+    scene.ParticleLook(rain.renderData, L"forest_drops.png", 40, 0xFFFFFF);
+    rain.rectEmitter.rectangle.SetCenteredRect(360, 340, {950, 280, 0});
+    rain.rateCounter.rate.SetValue(30);
+    rain.fallDirection.SetValue(270);
+    rain.runAcceleration.SetValue(160);
 }
