@@ -1,6 +1,37 @@
-// Under the sea, on a reef.
+// Under the sea, on a reef: the whole view sways as seen through water, and the surface above glints.
+#include "core/resources/DocResManager.h"
+#include "effects/image/WaterFX.h"
+#include "effects/lights/FakeUndervater.h"
 #include "tools/scene/SceneBuilder.h"
 
-void AddReef(SceneBuilder&)
+namespace {
+
+void SetCorners(MediaQuad& quad, float left, float top, float right, float bottom)
 {
+    const D3DXVECTOR3 corners[] = {{left, top, 0}, {left, bottom, 0}, {right, top, 0}, {right, bottom, 0}};
+    for (size_t i = 0; i < 4; ++i)
+        quad.corners[i].value = corners[i];
+}
+
+} // namespace
+
+void AddReef(SceneBuilder& scene)
+{
+    scene.LibraryEffect(LW_UnderwaterFX::kEffectId, L"underwater");
+    auto sea = std::make_unique<FakeUndervater>();
+    sea->effect.amplitude.SetValue(60);
+    sea->effect.frequency.SetValue(30);
+    LW_SlideContainer& slide = scene.AddSlide(L"Reef", L"reef.png", std::move(sea));
+
+    // The surface lies in the band that its mask leaves open at the top of the picture.
+    auto& surface = scene.Add<LW_WaterFX>(slide, L"Surface", {0, 0, 1280, 330});
+    surface.effectLink = scene.Effect(L"water");
+    surface.bumpLink = scene.Image(L"bump.png");
+    surface.surface.SetValue(3000);
+    surface.bumpAmount.SetValue(40);
+    surface.shadows.SetValue(100);
+    surface.lightHeight.SetValue(30);
+    surface.colour.value = 0xFFF8F0;
+    SetCorners(surface.region, 0, 0, 1280, 300);
+    scene.document.resources->AddGuidImage(surface.maskKey, scene.Media(L"reef_surface.png").bytes);
 }
