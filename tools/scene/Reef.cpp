@@ -2,6 +2,7 @@
 #include "core/resources/DocResManager.h"
 #include "effects/image/WaterFX.h"
 #include "effects/lights/FakeUndervater.h"
+#include "particles/StreamSystems.h"
 #include "tools/scene/SceneBuilder.h"
 
 namespace {
@@ -34,4 +35,17 @@ void AddReef(SceneBuilder& scene)
     surface.colour.value = 0xFFF8F0;
     SetCorners(surface.region, 0, 0, 1280, 300);
     scene.document.resources->AddGuidImage(surface.maskKey, scene.Media(L"reef_surface.png").bytes);
+
+    // Bubbles rise from the anemone's rock to the surface, spreading as they go.
+    auto& bubbles = scene.Add<LW_StreamPtclSys>(slide, L"Bubbles", {420, 0, 360, 740});
+    scene.ParticleLook(bubbles.renderData, L"reef_bubble.png", 18, 0xFFF0E0);
+    bubbles.renderData.sizeVariation.SetValue(60);
+    const D3DXVECTOR3 vent[] = {{560, 700, 0}, {480, 40, 0}, {610, 700, 0}, {720, 40, 0}};
+    for (size_t i = 0; i < 4; ++i)
+        bubbles.region.corners[i].value = vent[i];
+    bubbles.rateCounter.rate.SetValue(40);
+    bubbles.lifetime.SetValue(900);
+    bubbles.speed.SetValue(40);
+    bubbles.speed.jitter.SetValue(40);
+    bubbles.targetSpread.SetValue(60);
 }
