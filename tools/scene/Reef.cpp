@@ -2,6 +2,7 @@
 #include "core/resources/DocResManager.h"
 #include "effects/image/WaterFX.h"
 #include "effects/lights/FakeUndervater.h"
+#include "particles/ParticlePathCtrl.h"
 #include "particles/StreamSystems.h"
 #include "tools/scene/SceneBuilder.h"
 
@@ -48,4 +49,13 @@ void AddReef(SceneBuilder& scene)
     bubbles.speed.SetValue(40);
     bubbles.speed.jitter.SetValue(40);
     bubbles.targetSpread.SetValue(60);
+
+    // A turtle swims across, turning back at the far end of its way.
+    auto& turtle = scene.Add<QMI_SigleObjectPath>(slide, L"Turtle", {130, 180, 340, 250});
+    scene.ParticleLook(turtle.renderData, L"reef_turtle.png", 90, 0xFFFFFF);
+    for (const D3DXVECTOR3& point : {D3DXVECTOR3(150, 330, 0), D3DXVECTOR3(560, 250, 0), D3DXVECTOR3(1000, 290, 0),
+                                     D3DXVECTOR3(1180, 380, 0)})
+        turtle.path.AddPoint(DX_SmartPnt(point), nullptr);
+    turtle.speed.SetValue(12);
+    turtle.orientation.value = QMI_SigleObjectPath::MirrorLeftwards;
 }
