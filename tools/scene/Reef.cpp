@@ -4,6 +4,7 @@
 #include "effects/lights/FakeUndervater.h"
 #include "particles/ParticlePathCtrl.h"
 #include "particles/StreamSystems.h"
+#include "sprites/FishConstructor.h"
 #include "tools/scene/SceneBuilder.h"
 
 namespace {
@@ -13,6 +14,15 @@ void SetCorners(MediaQuad& quad, float left, float top, float right, float botto
     const D3DXVECTOR3 corners[] = {{left, top, 0}, {left, bottom, 0}, {right, top, 0}, {right, bottom, 0}};
     for (size_t i = 0; i < 4; ++i)
         quad.corners[i].value = corners[i];
+}
+
+/// Keeps a sprite system to the rectangle, in picture pixels.
+void SetRectangle(LW_ViewObjCtrl& sprites, float left, float top, float right, float bottom)
+{
+    sprites.left = left / 1280;
+    sprites.right = right / 1280;
+    sprites.top = top / 800;
+    sprites.bottom = bottom / 800;
 }
 
 } // namespace
@@ -58,4 +68,15 @@ void AddReef(SceneBuilder& scene)
         turtle.path.AddPoint(DX_SmartPnt(point), nullptr);
     turtle.speed.SetValue(12);
     turtle.orientation.value = QMI_SigleObjectPath::MirrorLeftwards;
+
+    // Jellyfish drift in the open water on the right; a fish turns back only once wholly out of
+    // its rectangle, so they reach past its sides by their width.
+    auto& jellies = scene.Add<LW_GhostConstructor>(slide, L"Jellyfish", {680, 50, 600, 440});
+    jellies.image = scene.Image(L"reef_jelly.png");
+    jellies.count.value = 4;
+    jellies.size.value = 120;
+    jellies.transparency.SetValue(30);
+    jellies.maxSpeedX = 18;
+    jellies.maxSpeedY = 24;
+    SetRectangle(jellies, 790, 80, 1190, 470);
 }
