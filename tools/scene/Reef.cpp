@@ -5,6 +5,7 @@
 #include "particles/ParticlePathCtrl.h"
 #include "particles/StreamSystems.h"
 #include "sprites/FishConstructor.h"
+#include "sprites/FlowConstructor.h"
 #include "tools/scene/SceneBuilder.h"
 
 namespace {
@@ -79,4 +80,15 @@ void AddReef(SceneBuilder& scene)
     jellies.maxSpeedX = 18;
     jellies.maxSpeedY = 24;
     SetRectangle(jellies, 790, 80, 1190, 470);
+
+    // A school of small fish streams past above the corals, the smaller ones further off and slower.
+    auto& school = scene.Add<LW_FlowConstructor>(slide, L"School", {0, 330, 1280, 260});
+    school.image = scene.Image(L"reef_fish.png");
+    school.count.value = 16;
+    school.size.value = 64;
+    school.scaleMin = 0.6f;
+    school.flowSpeed = 90;
+    school.wobble.value = 5;
+    school.turnRate.value = 4;
+    SetRectangle(school, 0, 370, 1280, 550);
 }
