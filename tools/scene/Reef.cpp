@@ -3,6 +3,7 @@
 #include "effects/image/WaterFX.h"
 #include "effects/lights/FakeUndervater.h"
 #include "particles/ParticlePathCtrl.h"
+#include "particles/PathParticles.h"
 #include "particles/StreamSystems.h"
 #include "sprites/FishConstructor.h"
 #include "sprites/FlowConstructor.h"
@@ -91,4 +92,20 @@ void AddReef(SceneBuilder& scene)
     school.wobble.value = 5;
     school.turnRate.value = 4;
     SetRectangle(school, 0, 370, 1280, 550);
+
+    // Specks of plankton glint as a current carries them along the reef, weaving as they go.
+    auto& plankton = scene.Add<QMI_ParticlePath>(slide, L"Plankton", {0, 300, 1280, 300});
+    scene.ParticleLook(plankton.renderData, L"soft_dot.png", 12, 0xC0FFE8);
+    plankton.renderData.blend.value = 1;
+    plankton.renderData.sizeVariation.SetValue(50);
+    for (const D3DXVECTOR3& point : {D3DXVECTOR3(-20, 520, 0), D3DXVECTOR3(320, 430, 0), D3DXVECTOR3(640, 470, 0),
+                                     D3DXVECTOR3(960, 380, 0), D3DXVECTOR3(1300, 420, 0)})
+        plankton.path.AddPoint(DX_SmartPnt(point), nullptr);
+    plankton.emissionCounter.rate.SetValue(60);
+    plankton.speed.SetValue(70);
+    plankton.speedJitter.SetValue(60);
+    plankton.waveAmplitude.value = 70;
+    plankton.waveFrequency.SetValue(60);
+    plankton.growInEnd.SetValue(10);
+    plankton.fadeOutStart.SetValue(90);
 }
