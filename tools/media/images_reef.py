@@ -86,7 +86,7 @@ def reef():
     for _ in range(120):
         canvas.disc(chance.uniform(0, 1280), chance.uniform(690, 800), chance.uniform(0.8, 2.2), (178, 184, 160))
     # Rocks the corals grow on.
-    for x, y, rx, ry in [(150, 720, 150, 70), (520, 735, 110, 50), (1120, 715, 170, 80), (840, 750, 90, 40)]:
+    for x, y, rx, ry in [(150, 700, 150, 56), (520, 712, 110, 40), (1120, 695, 170, 62), (840, 726, 90, 32)]:
         canvas.paint((x - rx, y - ry, x + rx, y + ry), (84, 92, 100),
                      lambda px, py, x=x, y=y, rx=rx, ry=ry: 20 * (1 - math.hypot((px - x) / rx, (py - y) / ry)))
         canvas.paint((x - rx, y - ry, x + rx, y + ry), (130, 140, 140),

@@ -2,6 +2,7 @@
 #include "core/resources/DocResManager.h"
 #include "effects/image/WaterFX.h"
 #include "effects/lights/FakeUndervater.h"
+#include "generators/SpriteAnimations.h"
 #include "particles/ParticlePathCtrl.h"
 #include "particles/PathParticles.h"
 #include "particles/StreamSystems.h"
@@ -108,4 +109,12 @@ void AddReef(SceneBuilder& scene)
     plankton.waveFrequency.SetValue(60);
     plankton.growInEnd.SetValue(10);
     plankton.fadeOutStart.SetValue(90);
+
+    // A crab scuttles sideways along the sand in front of the corals and back.
+    auto& crab = scene.Add<LW_PathAnimtion>(slide, L"Crab", {500, 710, 540, 90});
+    crab.images = {scene.Image(L"reef_crab.png")};
+    for (const D3DXVECTOR3& point : {D3DXVECTOR3(560, 756, 0), D3DXVECTOR3(760, 762, 0), D3DXVECTOR3(980, 754, 0)})
+        crab.path.AddPoint(DX_SmartPnt(point), nullptr);
+    crab.moveSpeed.SetValue(14);
+    crab.spriteScale.SetValue(100);
 }
