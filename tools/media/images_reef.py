@@ -186,6 +186,24 @@ def reef_crab():
     return canvas.png()
 
 
+def reef_seahorse():
+    """A seahorse upright, facing right, its tail curled under it."""
+    canvas = Canvas(64, 112, transparent=True)
+    colour, ridge = (250, 185, 60), (200, 120, 40)
+    canvas.paint((8, 40, 30, 76), (255, 220, 140), lambda x, y: 1.5 * (1 - math.hypot((x - 22) / 9, (y - 58) / 16)))
+    spine = [(34, 22), (30, 34), (32, 46), (40, 60), (38, 74), (31, 86), (32, 98), (41, 102), (46, 95), (40, 90)]
+    widths = [14, 15, 18, 20, 16, 10, 7, 5, 4]
+    for (a, b), width in zip(zip(spine, spine[1:]), widths):
+        canvas.stroke([a, b], width, colour)
+    for y in range(40, 84, 6):
+        canvas.stroke([(30 + (y - 40) * 0.15, y), (44 - abs(y - 60) * 0.25, y + 1)], 1.2, ridge)
+    canvas.disc(34, 18, 10, colour)
+    canvas.stroke([(40, 20), (52, 24)], 5, colour)
+    canvas.stroke([(28, 8), (32, 4), (36, 8)], 3, ridge)
+    canvas.disc(37, 16, 2.2, (30, 20, 20))
+    return canvas.png()
+
+
 def reef_surface():
     """Where the water effect lies: the band under the surface, fading out downwards."""
     canvas = Canvas(256, 256, transparent=True)
@@ -193,5 +211,5 @@ def reef_surface():
     return canvas.png()
 
 
-IMAGES = {draw.__name__: draw for draw in (reef, reef_bubble, reef_turtle, reef_jelly, reef_fish, reef_crab,
+IMAGES = {draw.__name__: draw for draw in (reef, reef_bubble, reef_turtle, reef_jelly, reef_fish, reef_crab, reef_seahorse,
                                            reef_surface)}

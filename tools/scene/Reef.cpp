@@ -117,4 +117,14 @@ void AddReef(SceneBuilder& scene)
         crab.path.AddPoint(DX_SmartPnt(point), nullptr);
     crab.moveSpeed.SetValue(14);
     crab.spriteScale.SetValue(100);
+
+    // Seahorses hover by the corals on the left, wandering a little this way and that.
+    auto& seahorses = scene.Add<LW_BrownAnimation>(slide, L"Seahorses", {20, 330, 540, 390});
+    seahorses.images = {scene.Image(L"reef_seahorse.png")};
+    SetCorners(seahorses.region, 100, 430, 460, 610);
+    seahorses.spriteCount.value = 3;
+    seahorses.spriteScale.SetValue(80);
+    seahorses.wanderSpeed.SetValue(8);
+    seahorses.retargetTime.SetValue(20);
+    seahorses.steerTime.SetValue(50);
 }
