@@ -204,6 +204,20 @@ def reef_seahorse():
     return canvas.png()
 
 
+def reef_sun():
+    """The sun seen up through the surface: a bright core and soft rays all round."""
+    canvas = Canvas(256, 256, transparent=True)
+
+    def coverage(x, y):
+        dx, dy = x - 127.5, y - 127.5
+        r = math.hypot(dx, dy) / 128
+        rays = (0.5 + 0.5 * math.cos(14 * math.atan2(dy, dx))) ** 3 * max(0, 1 - r) ** 1.3 * 0.75
+        return max(1.4 * (1 - r / 0.12), 0.7 * max(0, 1 - r / 0.45) ** 2, rays)
+
+    canvas.paint((0, 0, 256, 256), (255, 252, 235), coverage)
+    return canvas.png()
+
+
 def reef_surface():
     """Where the water effect lies: the band under the surface, fading out downwards."""
     canvas = Canvas(256, 256, transparent=True)
@@ -211,5 +225,5 @@ def reef_surface():
     return canvas.png()
 
 
-IMAGES = {draw.__name__: draw for draw in (reef, reef_bubble, reef_turtle, reef_jelly, reef_fish, reef_crab, reef_seahorse,
+IMAGES = {draw.__name__: draw for draw in (reef, reef_bubble, reef_turtle, reef_jelly, reef_fish, reef_crab, reef_seahorse, reef_sun,
                                            reef_surface)}

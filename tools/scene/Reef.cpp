@@ -5,6 +5,7 @@
 #include "generators/SpriteAnimations.h"
 #include "particles/ParticlePathCtrl.h"
 #include "particles/PathParticles.h"
+#include "particles/SingleParticle.h"
 #include "particles/StreamSystems.h"
 #include "sprites/FishConstructor.h"
 #include "sprites/FlowConstructor.h"
@@ -49,6 +50,12 @@ void AddReef(SceneBuilder& scene)
     surface.colour.value = 0xFFF8F0;
     SetCorners(surface.region, 0, 0, 1280, 300);
     scene.document.resources->AddGuidImage(surface.maskKey, scene.Media(L"reef_surface.png").bytes);
+
+    // The sun seen up through the water, its rays turning slowly as the surface moves.
+    auto& sun = scene.Add<QMI_StaticObject>(slide, L"Sun", {760, 0, 440, 290});
+    scene.ParticleLook(sun.renderData, L"reef_sun.png", 400, 0xFFFFFF);
+    SetCorners(sun.quad, 780, -140, 1180, 260);
+    sun.rotationSpeed.SetValue(15);
 
     // Bubbles rise from the anemone's rock to the surface, spreading as they go.
     auto& bubbles = scene.Add<LW_StreamPtclSys>(slide, L"Bubbles", {420, 0, 360, 740});
@@ -122,7 +129,7 @@ void AddReef(SceneBuilder& scene)
     auto& seahorses = scene.Add<LW_BrownAnimation>(slide, L"Seahorses", {20, 330, 540, 390});
     seahorses.images = {scene.Image(L"reef_seahorse.png")};
     SetCorners(seahorses.region, 100, 430, 460, 610);
-    seahorses.spriteCount.value = 3;
+    seahorses.spriteCount.value = 4;
     seahorses.spriteScale.SetValue(80);
     seahorses.wanderSpeed.SetValue(8);
     seahorses.retargetTime.SetValue(20);
