@@ -81,17 +81,26 @@ def reef():
     for _ in range(10):
         branch(canvas, chance, chance.uniform(0, 1280), 590, chance.uniform(-0.2, 0.2), 34, 7, (36, 100, 140), 3)
     # The sand, lighter where the light falls.
-    canvas.ridge(lambda x: 665 + 14 * math.sin(x / 210) + 6 * math.sin(x / 57 + 2), (178, 176, 146))
+    shore = lambda x: 665 + 14 * math.sin(x / 210) + 6 * math.sin(x / 57 + 2)
+    canvas.ridge(shore, (178, 176, 146))
+    # Ripples the current has left in it.
+    canvas.paint((0, 640, 1280, 800), (150, 150, 124),
+                 lambda px, py: (py > shore(px) + 4) * 0.5 * max(0, math.sin(py / 3.2 + 3 * math.sin(px / 70)) - 0.4))
     canvas.paint((0, 640, 1280, 800), (120, 134, 130), lambda px, py: (py - 660) / 260)
     for _ in range(120):
         canvas.disc(chance.uniform(0, 1280), chance.uniform(690, 800), chance.uniform(0.8, 2.2), (178, 184, 160))
     # Rocks the corals grow on.
     for x, y, rx, ry in [(150, 700, 150, 56), (520, 712, 110, 40), (1120, 695, 170, 62), (840, 726, 90, 32)]:
-        canvas.paint((x - rx, y - ry, x + rx, y + ry), (84, 92, 100),
+        canvas.paint((x - rx, y - ry, x + rx, y + ry), (82, 94, 98),
                      lambda px, py, x=x, y=y, rx=rx, ry=ry: 20 * (1 - math.hypot((px - x) / rx, (py - y) / ry)))
         canvas.paint((x - rx, y - ry, x + rx, y + ry), (130, 140, 140),
                      lambda px, py, x=x, y=y, rx=rx, ry=ry: 0.6 * max(0, 1 - math.hypot((px - x + rx * 0.2) / rx,
                                                                                        (py - y + ry * 0.5) / ry) * 1.4))
+        speckles = random.Random(x)
+        for _ in range(rx // 3):
+            a, d = speckles.uniform(0, math.tau), speckles.uniform(0, 0.85) ** 0.5
+            canvas.disc(x + rx * d * math.cos(a), y + ry * d * math.sin(a), speckles.uniform(2, 6),
+                        speckles.choice([(70, 82, 88), (104, 116, 104), (96, 90, 100)]))
     for x, height in [(60, 150), (300, 200), (690, 130), (960, 180), (1250, 160)]:
         for offset in (-10, 8):
             weed(canvas, chance, x + offset, 760, height, (40, 130, 80))
