@@ -73,8 +73,8 @@ void AddReef(SceneBuilder& scene)
     // A turtle swims across, turning back at the far end of its way.
     auto& turtle = scene.Add<QMI_SigleObjectPath>(slide, L"Turtle", {130, 180, 340, 250});
     scene.ParticleLook(turtle.renderData, L"reef_turtle.png", 90, 0xFFFFFF);
-    for (const D3DXVECTOR3& point : {D3DXVECTOR3(150, 330, 0), D3DXVECTOR3(560, 250, 0), D3DXVECTOR3(1000, 290, 0),
-                                     D3DXVECTOR3(1180, 380, 0)})
+    for (const D3DXVECTOR3& point : {D3DXVECTOR3(150, 330, 0), D3DXVECTOR3(560, 250, 0),
+                                     D3DXVECTOR3(1000, 290, 0), D3DXVECTOR3(1180, 380, 0)})
         turtle.path.AddPoint(DX_SmartPnt(point), nullptr);
     turtle.speed.SetValue(12);
     turtle.orientation.value = QMI_SigleObjectPath::MirrorLeftwards;
@@ -106,8 +106,9 @@ void AddReef(SceneBuilder& scene)
     scene.ParticleLook(plankton.renderData, L"soft_dot.png", 12, 0xC0FFE8);
     plankton.renderData.blend.value = 1;
     plankton.renderData.sizeVariation.SetValue(50);
-    for (const D3DXVECTOR3& point : {D3DXVECTOR3(-20, 520, 0), D3DXVECTOR3(320, 430, 0), D3DXVECTOR3(640, 470, 0),
-                                     D3DXVECTOR3(960, 380, 0), D3DXVECTOR3(1300, 420, 0)})
+    for (const D3DXVECTOR3& point :
+         {D3DXVECTOR3(-20, 520, 0), D3DXVECTOR3(320, 430, 0), D3DXVECTOR3(640, 470, 0),
+          D3DXVECTOR3(960, 380, 0), D3DXVECTOR3(1300, 420, 0)})
         plankton.path.AddPoint(DX_SmartPnt(point), nullptr);
     plankton.emissionCounter.rate.SetValue(60);
     plankton.speed.SetValue(70);
@@ -120,7 +121,8 @@ void AddReef(SceneBuilder& scene)
     // A crab scuttles sideways along the sand in front of the corals and back.
     auto& crab = scene.Add<LW_PathAnimtion>(slide, L"Crab", {500, 710, 540, 90});
     crab.images = {scene.Image(L"reef_crab.png")};
-    for (const D3DXVECTOR3& point : {D3DXVECTOR3(560, 756, 0), D3DXVECTOR3(760, 762, 0), D3DXVECTOR3(980, 754, 0)})
+    for (const D3DXVECTOR3& point :
+         {D3DXVECTOR3(560, 756, 0), D3DXVECTOR3(760, 762, 0), D3DXVECTOR3(980, 754, 0)})
         crab.path.AddPoint(DX_SmartPnt(point), nullptr);
     crab.moveSpeed.SetValue(14);
     crab.spriteScale.SetValue(100);
