@@ -108,14 +108,16 @@ public:
     bool Apply(float dt, ParticleBody& particle) override;
     /// What the path's last sample says, which is 0.
     float GetLifetime() override;
+    void Recycle(RoutineRef& self) override { RoutinePool<IPR_PathTracker>::Give(self); }
 
     float speedFactor;
 
 private:
-    const std::vector<PathSample>& samples_;
-    const MediaParamT<unsigned>& owner_;
-    LW_SafePtr<PathWalker> walker_;
-    const UINTSclaleTo<float>& speed_;
+    // Pointers and a walker of its own, so that a spare tracker can be assigned afresh.
+    const std::vector<PathSample>* samples_;
+    const MediaParamT<unsigned>* owner_;
+    PathWalker walker_;
+    const UINTSclaleTo<float>* speed_;
 };
 
 class IPR_Kinematic : public InnerParticleRoutine {

@@ -50,10 +50,9 @@ ParticleList QMI_ParticlePath::Emit(float dt)
     const int n = static_cast<int>(std::min<size_t>(std::max(counted, 0), Room()));
     const D3DXVECTOR3 start = path.points.front()->value;
     for (int i = 0; i < n; ++i) {
-        ParticleRef particle = MakeSafePtr<ParticleBody>(start);
-        SetUpParticle(*particle);
-        particle->Step(static_cast<float>(i) * dt / static_cast<float>(n));
-        particles.PushBack(particle);
+        ParticleBody& particle = *particles.AddParticle(start);
+        SetUpParticle(particle);
+        particle.Step(static_cast<float>(i) * dt / static_cast<float>(n));
     }
     return EmitNone();
 }
@@ -78,7 +77,7 @@ void QMI_ParticlePath::SetUpParticle(ParticleBody& p)
     p.AddRoutine(RoutinePool<IPR_IncrementM>::Make(6, a, 1.0f, 0.0f, growInEnd.result * length));
     p.AddRoutine(RoutinePool<IPR_IncrementM>::Make(6, 1.0f, b, fadeOutStart.result * length, length));
     renderData.InitParticle(
-        p, std::make_unique<IPR_PathTracker>(path, speed, waveAmplitude, speedJitter.result));
+        p, RoutinePool<IPR_PathTracker>::Make(path, speed, waveAmplitude, speedJitter.result));
 }
 
 void QMI_ParticleTrace::Save(IOF_Archive& archive) const
@@ -153,8 +152,7 @@ ParticleList QMI_ParticleTrace::Emit(float dt)
 void QMI_ParticleTrace::DropParticle(const D3DXVECTOR3& position, const D3DXVECTOR3& direction)
 {
     const D3DXVECTOR3 start = position + RandomDirectionInFan(static_cast<float>(ringRadius.value), 0, 360);
-    ParticleRef particle = MakeSafePtr<ParticleBody>(start);
-    ParticleBody& p = *particle;
+    ParticleBody& p = *particles.AddParticle(start);
     renderData.InitParticle(p, RoutinePool<IPR_ConstantAge>::Make(lifetime.result));
     if (renderData.rotationMode.value == 1)
         p.orientation = p.orientation * RotationZFromTo(direction, D3DXVECTOR3(1, 0, 0));
@@ -164,5 +162,4 @@ void QMI_ParticleTrace::DropParticle(const D3DXVECTOR3& position, const D3DXVECT
     const D3DXVECTOR3 across(0, 0, flySpeed.result);
     D3DXVec3TransformNormal(&p.velocity, &across, &turn);
     p.AddRoutine(kinematic_);
-    particles.PushBack(particle);
 }
