@@ -74,6 +74,9 @@ void AddNight(SceneBuilder& scene)
     scene.LibraryImage(LW_ClockConstructor::kHandsImageId, L"clock_hands.png");
     auto lake = std::make_unique<FakeLake2D>();
     lake->horizon.SetValue(30); // the shore of the picture, 520 of 800 down
+    lake->speed.SetValue(20);
+    // The ripples of the reflection; the layer only ever takes its bump map from the document.
+    scene.document.resources->AddGuidImage(lake->textureKey, scene.Media(L"lake_bump.png").bytes);
     LW_SlideContainer& slide = scene.AddSlide(L"Night", L"night.png", std::move(lake));
 
     AddSky(scene, slide);
