@@ -1,6 +1,7 @@
 // A night by a lake: stars twinkle and an aurora waves over the hills, the hills and the moon are mirrored
 // in the water, and a clock keeps the time.
 #include "effects/lights/FakeLake2D.h"
+#include "generators/AirBrush.h"
 #include "generators/Aurora.h"
 #include "generators/TwinklingStars.h"
 #include "sprites/objects3d/Clock.h"
@@ -25,6 +26,24 @@ private:
 
 void AddSky(SceneBuilder& scene, LW_SlideContainer& slide)
 {
+    // The milky way: faint puffs along a band that rises from the hills on the right to the top of the sky.
+    auto& milkyWay = scene.Add<LW_CustomAirBrush>(slide, L"Milky way", {540, 0, 740, 420}, false);
+    milkyWay.image = scene.Image(L"mist_puff.png");
+    milkyWay.effect = scene.Effect(L"generator");
+    milkyWay.blend.value = BlendScreen;
+    milkyWay.colour.color.value = 0xFFD8C0;
+    milkyWay.brushSize.value = 190;
+    Scatter band;
+    for (int i = 0; i < 48; ++i) {
+        const float along = static_cast<float>(i) / 47;
+        const float x = 620 + 560 * along + band.Next(-40, 40), y = 340 - 300 * along + band.Next(-45, 45);
+        const float size = band.Next(0.6f, 1.2f), alpha = band.Next(0.5f, 1.0f), angle = band.Next(0, 6.28f);
+        GeneratorParticle* dab = milkyWay.strokeParticles.Add({x, y, 0});
+        dab->Size() = size;
+        dab->Alpha() = alpha;
+        dab->Angle() = angle;
+    }
+
     auto& aurora = scene.Add<LW_Aurora>(slide, L"Aurora", {60, 0, 700, 320});
     aurora.images = {scene.Image(L"aurora.png")};
     aurora.effect = scene.Effect(L"generator");
