@@ -4,6 +4,7 @@
 #include "generators/AirBrush.h"
 #include "generators/Aurora.h"
 #include "generators/TwinklingStars.h"
+#include "particles/SplashSystems.h"
 #include "sprites/objects3d/Clock.h"
 #include "tools/scene/SceneBuilder.h"
 
@@ -99,6 +100,20 @@ void AddNight(SceneBuilder& scene)
     LW_SlideContainer& slide = scene.AddSlide(L"Night", L"night.png", std::move(lake));
 
     AddSky(scene, slide);
+
+    // The lights of a town on the far shore, out of focus.
+    auto& town = scene.Add<LW_BokehLights>(slide, L"Town lights", {130, 460, 400, 80});
+    scene.ParticleLook(town.renderData, L"bokeh_light.png", 26, 0x58B8FF);
+    town.renderData.blend.value = 1;
+    town.renderData.sizeVariation.SetValue(45);
+    town.renderData.alphaEnvelope.growInEnd.SetValue(30);
+    town.renderData.alphaEnvelope.fadeOutStart.SetValue(65);
+    town.renderData.colour.transparency.SetValue(35);
+    town.rectEmitter.rectangle.SetCenteredRect(320, 20, {330, 500, 0});
+    town.rateCounter.rate.SetValue(60);
+    town.lifetime.SetValue(300);
+    town.speed.SetValue(3);
+    town.sector.spread.value = 180;
 
     auto& clock = scene.Add<LW_ClockConstructor>(slide, L"Clock", {1040, 60, 160, 160}, false);
     clock.size.value = 160;
