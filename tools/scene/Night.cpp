@@ -1,5 +1,6 @@
 // A night by a lake: stars twinkle and an aurora waves over the hills, the hills and the moon are mirrored
 // in the water, and a clock keeps the time.
+#include "effects/image/TamblinFX.h"
 #include "effects/lights/FakeLake2D.h"
 #include "generators/AirBrush.h"
 #include "generators/Aurora.h"
@@ -114,6 +115,15 @@ void AddNight(SceneBuilder& scene)
     town.lifetime.SetValue(300);
     town.speed.SetValue(3);
     town.sector.spread.value = 180;
+
+    // Rings run out over the water from below the moon.
+    auto& rings = scene.Add<LW_TamblinRadial>(slide, L"Rings on the lake", {0, 500, 1280, 300});
+    rings.effectLink = scene.Effect(L"tamblin_radial");
+    rings.mainFX.value = 1;
+    rings.centre.value = {760, 660, 0};
+    rings.amplitude.SetValue(4);
+    rings.speed.SetValue(20);
+    scene.document.resources->AddGuidImage(rings.maskKey, scene.Media(L"lake_mask.png").bytes);
 
     auto& clock = scene.Add<LW_ClockConstructor>(slide, L"Clock", {1040, 60, 160, 160}, false);
     clock.size.value = 160;
