@@ -1,11 +1,13 @@
-// A night by a lake: stars twinkle and an aurora waves over the hills, the hills and the moon are mirrored
-// in the water, and a clock keeps the time.
+// A night by a lake: stars twinkle and an aurora waves over the hills beside the milky way, the hills and
+// the moon are mirrored in the rippling water, over which rings run out, the lights of a far town glow on the
+// shore, snow drifts towards the viewer, and a clock keeps the time.
 #include "effects/image/TamblinFX.h"
 #include "effects/lights/FakeLake2D.h"
 #include "generators/AirBrush.h"
 #include "generators/Aurora.h"
 #include "generators/TwinklingStars.h"
 #include "particles/SplashSystems.h"
+#include "particles/ThroughSpaceCtrl.h"
 #include "sprites/objects3d/Clock.h"
 #include "tools/scene/SceneBuilder.h"
 
@@ -124,6 +126,18 @@ void AddNight(SceneBuilder& scene)
     rings.amplitude.SetValue(4);
     rings.speed.SetValue(20);
     scene.document.resources->AddGuidImage(rings.maskKey, scene.Media(L"lake_mask.png").bytes);
+
+    // Snow drifts out of the night towards the viewer.
+    auto& snow = scene.Add<QMI_ThroughSpaceCtrl>(slide, L"Snow", {0, 0, 1280, 800});
+    scene.ParticleLook(snow.renderData, L"soft_dot.png", 10, 0xFFF0E8);
+    snow.renderData.blend.value = 1;
+    snow.renderData.alphaEnvelope.growInEnd.SetValue(20);
+    snow.renderData.alphaEnvelope.fadeOutStart.SetValue(70);
+    snow.rectEmitter.rectangle.SetCenteredRect(900, 560, {640, 360, 0});
+    snow.centre.value = {640, 360, 0};
+    snow.rateCounter.rate.SetValue(400);
+    snow.flightSpeed.SetValue(35);
+    snow.rotationSpeed.SetValue(3);
 
     auto& clock = scene.Add<LW_ClockConstructor>(slide, L"Clock", {1040, 60, 160, 160}, false);
     clock.size.value = 160;
