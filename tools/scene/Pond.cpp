@@ -1,7 +1,24 @@
 // A pond: koi swim under a surface that rings where drops fall.
 #include "effects/lights/WaterRingLight.h"
 #include "sprites/FishConstructor.h"
+#include "sprites/StatObjConstructor.h"
 #include "tools/scene/SceneBuilder.h"
+
+namespace {
+
+void AddLily(SceneBuilder& scene, LW_SlideContainer& slide, const qmi_string& name, int x, int y,
+             unsigned turn)
+{
+    auto& lily = scene.Add<LW_FlowerConstructor>(slide, name, {x - 120.0f, y - 120.0f, 240, 240});
+    lily.image = scene.Image(L"water_lily.png");
+    lily.size.value = 200;
+    lily.rotation.value = turn;
+    lily.swayAngle = 4;
+    lily.placement.extra[0].value = x;
+    lily.placement.extra[1].value = y;
+}
+
+} // namespace
 
 void AddPond(SceneBuilder& scene)
 {
@@ -19,4 +36,7 @@ void AddPond(SceneBuilder& scene)
     koi.image = scene.Image(L"koi.png");
     koi.count.value = 5;
     koi.size.value = 110;
+
+    AddLily(scene, slide, L"Lily by the dragonfly", 770, 560, 20);
+    AddLily(scene, slide, L"Lily far out", 990, 150, 200);
 }
