@@ -1,10 +1,24 @@
 // A pond: koi swim under a surface that rings where drops fall.
 #include "effects/lights/WaterRingLight.h"
+#include "generators/Bling.h"
 #include "sprites/FishConstructor.h"
 #include "sprites/StatObjConstructor.h"
 #include "tools/scene/SceneBuilder.h"
 
 namespace {
+
+/// The same glints on every build.
+class Scatter {
+public:
+    float Next(float low, float high)
+    {
+        state_ = state_ * 1664525u + 1013904223u;
+        return low + (high - low) * static_cast<float>(state_ >> 8) / static_cast<float>(1u << 24);
+    }
+
+private:
+    unsigned state_ = 5;
+};
 
 void AddLily(SceneBuilder& scene, LW_SlideContainer& slide, const qmi_string& name, int x, int y,
              unsigned turn)
@@ -39,4 +53,24 @@ void AddPond(SceneBuilder& scene)
 
     AddLily(scene, slide, L"Lily by the dragonfly", 770, 560, 20);
     AddLily(scene, slide, L"Lily far out", 990, 150, 200);
+
+    auto& glints = scene.Add<LW_Bling>(slide, L"Glints", {0, 0, 1280, 720});
+    glints.images = {scene.Image(L"star.png"), scene.Image(L"soft_dot.png")};
+    glints.effect = scene.Effect(L"generator");
+    glints.blend.value = BlendScreen;
+    glints.colour.color.value = 0xFFF8E8;
+    glints.colour2.color.value = 0xFFFFFF;
+    glints.brushSize.value = 46;
+    glints.growTime.SetValue(35);
+    glints.shrinkTime.SetValue(90);
+    glints.sparkleClock.SetValue(50);
+    glints.spinClock.SetValue(20);
+    glints.minSize.SetValue(0);
+    Scatter scatter;
+    for (int i = 0; i < 40; ++i) {
+        GeneratorParticle* dab =
+            glints.strokeParticles.Add({scatter.Next(40, 1240), scatter.Next(40, 690), 0});
+        dab->channels[6] = scatter.Next(0.5f, 1.2f);
+        dab->channels[9] = scatter.Next(0, 6.28f);
+    }
 }
