@@ -1,6 +1,7 @@
 // A pond: koi swim under a surface that rings where drops fall.
 #include "effects/lights/WaterRingLight.h"
 #include "generators/Bling.h"
+#include "particles/SplashSystems.h"
 #include "sprites/FishConstructor.h"
 #include "sprites/StatObjConstructor.h"
 #include "tools/scene/SceneBuilder.h"
@@ -73,4 +74,16 @@ void AddPond(SceneBuilder& scene)
         dab->channels[6] = scatter.Next(0.5f, 1.2f);
         dab->channels[9] = scatter.Next(0, 6.28f);
     }
+
+    auto& mist = scene.Add<LW_PtclFog>(slide, L"Mist", {0, 0, 1280, 800});
+    scene.ParticleLook(mist.renderData, L"mist_puff.png", 360, 0xF0F0E8);
+    mist.renderData.colour.transparency.SetValue(55);
+    mist.renderData.alphaEnvelope.growInEnd.SetValue(35);
+    mist.renderData.alphaEnvelope.fadeOutStart.SetValue(60);
+    mist.renderData.sizeVariation.SetValue(40);
+    mist.rectEmitter.rectangle.SetCenteredRect(1100, 600, {560, 400, 0});
+    mist.rateCounter.rate.SetValue(120);
+    mist.lifetime.SetValue(900);
+    mist.speed.SetValue(1800);
+    mist.sector.spread.value = 15;
 }
