@@ -1,10 +1,14 @@
-// A pond: koi swim under a surface that rings where drops fall.
+// A pond: koi swim under a surface that rings where drops fall, water lilies sway on it and glints sparkle
+// over it, mist drifts across, and a dragonfly hovers above the lilies.
 #include "effects/lights/WaterRingLight.h"
 #include "generators/Bling.h"
+#include "generators/StaticAnimation.h"
 #include "particles/SplashSystems.h"
 #include "sprites/FishConstructor.h"
 #include "sprites/StatObjConstructor.h"
 #include "tools/scene/SceneBuilder.h"
+
+#include <string>
 
 namespace {
 
@@ -86,4 +90,13 @@ void AddPond(SceneBuilder& scene)
     mist.lifetime.SetValue(900);
     mist.speed.SetValue(1800);
     mist.sector.spread.value = 15;
+
+    auto& dragonfly = scene.Add<LW_StaticAnimation>(slide, L"Dragonfly", {780, 360, 150, 190});
+    std::vector<FileLinkData> frames;
+    for (int frame = 0; frame < 4; ++frame)
+        frames.push_back(scene.Media(L"dragonfly_" + std::to_wstring(frame) + L".png"));
+    dragonfly.images = {scene.document.resources->AddAnimatedImageData(frames, {0.04f, 0.04f, 0.04f, 0.04f})};
+    dragonfly.effect = scene.Effect(L"static_animation");
+    dragonfly.frameSpeed.SetValue(100);
+    dragonfly.region.SetCenteredRect(120, 160, {855, 455, 0});
 }
