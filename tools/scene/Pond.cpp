@@ -1,5 +1,6 @@
 // A pond: koi swim under a surface that rings where drops fall, water lilies sway on it and glints sparkle
-// over it, mist drifts across, and a dragonfly hovers above the lilies.
+// over it, a frog splashes in, mist drifts across, and a dragonfly hovers above the lilies.
+#include "core/timing/ManualTimeLine.h"
 #include "effects/lights/WaterRingLight.h"
 #include "generators/Bling.h"
 #include "generators/StaticAnimation.h"
@@ -58,6 +59,27 @@ void AddPond(SceneBuilder& scene)
 
     AddLily(scene, slide, L"Lily by the dragonfly", 770, 560, 20);
     AddLily(scene, slide, L"Lily far out", 990, 150, 200);
+
+    // A frog leaps in each time the pond shows, some four seconds after it has begun to fade in.
+    auto& splash = scene.Add<QMI_SplashPtclSys>(slide, L"Splash", {300, 340, 240, 160});
+    scene.ParticleLook(splash.renderData, L"soft_dot.png", 15, 0xFFF4E0);
+    splash.renderData.blend.value = 1;
+    splash.renderData.renderFlags |= ParticleRenderData::Physics;
+    splash.renderData.gravityMode.value = 1;
+    splash.renderData.gravity.SetValue(90);
+    splash.renderData.sizeVariation.SetValue(50);
+    splash.renderData.alphaEnvelope.fadeOutStart.SetValue(60);
+    splash.rectEmitter.rectangle.SetCenteredRect(24, 6, {420, 480, 0});
+    splash.burstCount.value = 50;
+    splash.lifetime.SetValue(90);
+    splash.sector.SetValue(90);
+    splash.sector.spread.value = 40;
+    splash.speed.SetValue(300);
+    auto leap = std::make_unique<QMI_ManualTimeLine>();
+    leap->period.SetValue(800);
+    leap->segments.insert({.start = 4.2f, .end = 5, .fadeInEnd = 4.2f, .fadeOutStart = 5});
+    splash.timing.value = QMI_SmartTiming::Manual;
+    splash.timing.SetTimeline(std::move(leap));
 
     auto& glints = scene.Add<LW_Bling>(slide, L"Glints", {0, 0, 1280, 720});
     glints.images = {scene.Image(L"star.png"), scene.Image(L"soft_dot.png")};
