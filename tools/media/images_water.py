@@ -41,6 +41,14 @@ def lake_mask():
     return canvas.png()
 
 
+def breeze_mask():
+    """Where a breeze ruffles the pond: a soft-edged band across its middle."""
+    canvas = Canvas(256, 256, transparent=True)
+    canvas.paint((0, 0, 256, 256), (255, 255, 255),
+                 lambda x, y: (1 - math.hypot((x - 128) / 120, (y - 120) / 62)) * 3)
+    return canvas.png()
+
+
 def bokeh():
     """A far light out of focus: a soft disc, a little brighter at its rim."""
     canvas = Canvas(64, 64, transparent=True)
@@ -117,5 +125,5 @@ def dragonfly(frame):
     return canvas.png()
 
 
-IMAGES = {"lake_bump": lake_bump, "lake_mask": lake_mask, "bokeh_light": bokeh, "mist_puff": mist, "water_lily": lily}
+IMAGES = {"lake_bump": lake_bump, "lake_mask": lake_mask, "breeze_mask": breeze_mask, "bokeh_light": bokeh, "mist_puff": mist, "water_lily": lily}
 IMAGES.update({f"dragonfly_{frame}": (lambda frame=frame: dragonfly(frame)) for frame in range(4)})

@@ -1,6 +1,8 @@
-// A pond: koi swim under a surface that rings where drops fall, water lilies sway on it and glints sparkle
-// over it, a frog splashes in, mist drifts across, and a dragonfly hovers above the lilies.
+// A pond: koi swim under a surface that rings where drops fall and a breeze ruffles, water lilies sway on
+// it and glints sparkle over it, a frog splashes in, mist drifts across, and a dragonfly hovers above the
+// lilies.
 #include "core/timing/ManualTimeLine.h"
+#include "effects/image/WavesFX.h"
 #include "effects/lights/WaterRingLight.h"
 #include "generators/Bling.h"
 #include "generators/StaticAnimation.h"
@@ -51,6 +53,14 @@ void AddPond(SceneBuilder& scene)
     water->dropRate.SetValue(60);
     LW_SlideContainer& slide = scene.AddSlide(L"Pond", L"pond.png", std::move(water));
     scene.AddRandomLayer(slide);
+
+    // Under the koi: without MainFX the waves redraw the picture itself, over everything drawn before them.
+    auto& breeze = scene.Add<LW_WavesFX>(slide, L"Breeze", {20, 170, 1240, 420});
+    breeze.effectLink = scene.Effect(L"waves");
+    breeze.amplitude.SetValue(40);
+    breeze.frequency.SetValue(60);
+    breeze.angle.value = 30;
+    scene.document.resources->AddGuidImage(breeze.maskKey, scene.Media(L"breeze_mask.png").bytes);
 
     auto& koi = scene.Add<LW_FishConstructor>(slide, L"Koi", {0, 0, 1280, 800});
     koi.image = scene.Image(L"koi.png");
