@@ -1,0 +1,112 @@
+"""The title slide: its picture, the falling code's glyphs, the texts and the animated letters."""
+
+import math
+import random
+
+from canvas import Canvas
+from lettering import CAP, advance, text_image, weave, write, write_centred
+
+CREDITS = ["pictures", "image effects", "light layers", "particles", "generators", "sprites", "3D objects",
+           "texts", "sound"]
+# The animated letters, each a short glint that runs across it.
+WELCOME = "welcome"
+GLINT_FRAMES = 8
+# Glyph slots in the falling code's strip; the layer counts two more than the strip's square cells.
+GLYPHS = "0123456789ABCDEFHKLMNPRTUVXYZ"
+
+
+def title():
+    canvas, chance = Canvas(1280, 800), random.Random(5)
+    canvas.gradient((6, 6, 24), (20, 16, 60), (40, 24, 70))
+    canvas.glow(640, 380, 520, (90, 70, 190), 0.7)
+    for _ in range(160):
+        canvas.disc(chance.uniform(0, 1280), chance.uniform(0, 800), chance.uniform(0.4, 1.4), (200, 200, 255))
+    weave(canvas, 360, 920, 300, 70, 16)
+    write_centred(canvas, "Lumaweave", 520, 80, (255, 255, 255))
+    return canvas.png()
+
+
+def code_glyphs():
+    """A strip 32 wide of mirrored glyphs, white, one to a slot of the strip's height over their count, so
+    that each glyph the layer picks is whole."""
+    width = 32
+    height = width * (len(GLYPHS) - 2)
+    slot = height / len(GLYPHS)
+    canvas = Canvas(width, height, transparent=True)
+    size = slot * 0.48
+    for index, glyph in enumerate(GLYPHS):
+        write(canvas, glyph, (width - size * advance(glyph)) / 2, (index + 0.5) * slot + size * CAP / 2, size,
+              (255, 255, 255), 0.16)
+    for y in range(height):
+        row = slice(y * width, (y + 1) * width)
+        canvas.alpha[row] = canvas.alpha[row][::-1]
+    canvas.pixels = bytearray(b"\xff" * len(canvas.pixels))
+    return canvas.png()
+
+
+def tag_line():
+    return text_image("light, woven into motion", 30, (255, 236, 200), glow=(255, 160, 80)).png()
+
+
+def caption():
+    return text_image("a screensaver for quiet moments", 18, (210, 220, 255)).png()
+
+
+def credits_line():
+    return text_image(" \u00b7 ".join(CREDITS), 18, (200, 230, 255), height=48).png()
+
+
+def credits_column():
+    """The credits one under another, for a text that scrolls upwards."""
+    size, line = 17, 52
+    canvas = Canvas(300, line * len(CREDITS), transparent=True)
+    for index, credit in enumerate(CREDITS):
+        write_centred(canvas, credit, line * index + (line + size * CAP) / 2, size, (255, 220, 150))
+    return canvas.png()
+
+
+def site_link():
+    return text_image("lumaweave", 22, (150, 210, 255)).png()
+
+
+def site_visit():
+    return text_image("visit lumaweave", 18, (150, 210, 255)).png()
+
+
+def welcome_letter(letter, frame):
+    """One letter of the welcome with a glint at `frame`: a bright band moving across it, then rest."""
+    image = text_image(letter, 40, (200, 180, 255), weight=0.16)
+    band = (frame / (GLINT_FRAMES - 2)) * (image.width + image.height) - image.height
+    for y in range(image.height):
+        for x in range(image.width):
+            at = y * image.width + x
+            if not image.alpha[at]:
+                continue
+            shine = max(0.0, 1 - abs(x + (image.height - y) * 0.5 - band) / 14) if frame < GLINT_FRAMES - 1 else 0
+            pixel = image.pixels[at * 3:at * 3 + 3]
+            image.pixels[at * 3:at * 3 + 3] = bytes(round(p + (255 - p) * shine) for p in pixel)
+    return image.png()
+
+
+def pattern_frame(index):
+    """The threads with a glow that travels along them."""
+    canvas = Canvas(64, 64, transparent=True)
+    shift = index * 8
+
+    def coverage(x, y):
+        a = abs(((x + y) % 32) - 16) / 16
+        b = abs(((x - y) % 32) - 16) / 16
+        glint = 0.5 + 0.5 * math.cos(math.tau * ((x - y + shift) % 64) / 64)
+        return max(0.0, 1 - a * 4) * (0.3 + 0.7 * glint) + max(0.0, 1 - b * 4) * 0.35
+
+    canvas.paint((0, 0, 64, 64), (170, 150, 255), coverage)
+    return canvas.png()
+
+
+IMAGES = {draw.__name__: draw for draw in (title, code_glyphs, tag_line, caption, credits_line, credits_column,
+                                           site_link, site_visit)}
+for _frame in range(8):
+    IMAGES[f"threads_{_frame}"] = lambda frame=_frame: pattern_frame(frame)
+for _index, _letter in enumerate(WELCOME):
+    for _frame in range(GLINT_FRAMES):
+        IMAGES[f"welcome_{_index}_{_frame}"] = lambda letter=_letter, frame=_frame: welcome_letter(letter, frame)
