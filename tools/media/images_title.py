@@ -97,14 +97,21 @@ def pattern_frame(index):
         a = abs(((x + y) % 32) - 16) / 16
         b = abs(((x - y) % 32) - 16) / 16
         glint = 0.5 + 0.5 * math.cos(math.tau * ((x - y + shift) % 64) / 64)
-        return max(0.0, 1 - a * 4) * (0.3 + 0.7 * glint) + max(0.0, 1 - b * 4) * 0.35
+        return (max(0.0, 1 - a * 4) * (0.2 + 0.5 * glint) + max(0.0, 1 - b * 4) * 0.25) * 0.6
 
     canvas.paint((0, 0, 64, 64), (170, 150, 255), coverage)
     return canvas.png()
 
 
+def threads_mask():
+    """Over the whole picture: the foot, from 660 of its 800 rows, fading in over the first of them."""
+    canvas = Canvas(64, 40, transparent=True)
+    canvas.paint((0, 0, 64, 40), (255, 255, 255), lambda x, y: (y - 32.5) / 3)
+    return canvas.png()
+
+
 IMAGES = {draw.__name__: draw for draw in (title, code_glyphs, tag_line, caption, credits_line, credits_column,
-                                           site_link, site_visit)}
+                                           site_link, site_visit, threads_mask)}
 for _frame in range(8):
     IMAGES[f"threads_{_frame}"] = lambda frame=_frame: pattern_frame(frame)
 for _index, _letter in enumerate(WELCOME):

@@ -17,6 +17,7 @@ namespace {
 constexpr wchar_t kWelcome[] = L"welcome";
 constexpr int kGlintFrames = 8;
 constexpr float kWelcomeOverlap = 3;
+constexpr int kThreadFrames = 8;
 
 /// Of a PNG file, from its header.
 SizeF PngSize(const SharedBytes& png)
@@ -123,6 +124,18 @@ void AddTitle(SceneBuilder& scene)
     firework.size.SetValue(5);
     firework.speed.SetValue(40);
     firework.emitting.value = 1;
+
+    // Threads woven along the foot, under the texts there, with glints running along them.
+    auto& threads = scene.Add<LW_PatternBrush>(slide, L"Threads", {0, 660, 1280, 140});
+    threads.effectLink = scene.Effect(L"pattern");
+    LinkRecords frames;
+    for (int frame = 0; frame < kThreadFrames; ++frame)
+        frames.push_back(scene.Media(L"threads_" + std::to_wstring(frame) + L".png"));
+    threads.patternLink =
+        scene.document.resources->AddAnimatedImageData(frames, std::vector<float>(kThreadFrames, 0.15f));
+    // The effect covers the picture; its mask keeps it to the foot.
+    threads.maskKey = {TextGuid(100), L"threads_mask.png", true};
+    scene.document.resources->AddGuidImage(threads.maskKey, scene.Media(L"threads_mask.png").bytes);
 
     // Each letter of the welcome glints in turn: its frames wait longer the later the letter comes.
     auto& welcome = scene.Add<LW_AnimatedFont>(slide, L"Welcome", {440, 60, 400, 110});
