@@ -110,8 +110,16 @@ def threads_mask():
     return canvas.png()
 
 
+def rings_mask():
+    """Over the whole picture: a soft oval about the name and the emblem."""
+    canvas = Canvas(128, 80, transparent=True)
+    canvas.paint((0, 0, 128, 80), (255, 255, 255),
+                 lambda x, y: (1 - math.hypot((x - 64) / 48, (y - 42) / 17)) * 4)
+    return canvas.png()
+
+
 IMAGES = {draw.__name__: draw for draw in (title, code_glyphs, tag_line, caption, credits_line, credits_column,
-                                           site_link, site_visit, threads_mask)}
+                                           site_link, site_visit, threads_mask, rings_mask)}
 for _frame in range(8):
     IMAGES[f"threads_{_frame}"] = lambda frame=_frame: pattern_frame(frame)
 for _index, _letter in enumerate(WELCOME):

@@ -125,6 +125,18 @@ void AddTitle(SceneBuilder& scene)
     firework.speed.SetValue(40);
     firework.emitting.value = 1;
 
+    // Rings run out through the name and the emblem, as if light moved over water.
+    auto& rings = scene.Add<LW_RadialWaveFX>(slide, L"Rings", {140, 200, 1000, 360});
+    rings.effectLink = scene.Effect(L"radial_wave");
+    rings.centre.value = {640, 420, 0};
+    // Over everything drawn before it: the code, the rays and the sparks ripple too.
+    rings.mainFX.value = 1;
+    // Gentle and long, so that the name stays easy to read.
+    rings.amplitude.SetValue(20);
+    rings.wavelength.SetValue(300);
+    rings.maskKey = {TextGuid(101), L"rings_mask.png", true};
+    scene.document.resources->AddGuidImage(rings.maskKey, scene.Media(L"rings_mask.png").bytes);
+
     // Threads woven along the foot, under the texts there, with glints running along them.
     auto& threads = scene.Add<LW_PatternBrush>(slide, L"Threads", {0, 660, 1280, 140});
     threads.effectLink = scene.Effect(L"pattern");
