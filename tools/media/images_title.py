@@ -74,15 +74,20 @@ def site_visit():
 
 
 def welcome_letter(letter, frame):
-    """One letter of the welcome with a glint at `frame`: a bright band moving across it, then rest."""
-    image = text_image(letter, 40, (200, 180, 255), weight=0.16)
-    band = (frame / (GLINT_FRAMES - 2)) * (image.width + image.height) - image.height
+    """One letter of the welcome at `frame` of its glint: it brightens as a band of light sweeps across it, and
+    rests in the last frame."""
+    image = text_image(letter, 40, (150, 130, 235), weight=0.16)
+    if frame == GLINT_FRAMES - 1:
+        return image.png()
+    reach = image.width + image.height / 2
+    band = frame / (GLINT_FRAMES - 2) * reach
+    glow = math.sin(math.pi * (frame + 1) / GLINT_FRAMES)
     for y in range(image.height):
         for x in range(image.width):
             at = y * image.width + x
             if not image.alpha[at]:
                 continue
-            shine = max(0.0, 1 - abs(x + (image.height - y) * 0.5 - band) / 14) if frame < GLINT_FRAMES - 1 else 0
+            shine = max(glow * 0.7, 1 - abs(x + (image.height - y) / 2 - band) / 12)
             pixel = image.pixels[at * 3:at * 3 + 3]
             image.pixels[at * 3:at * 3 + 3] = bytes(round(p + (255 - p) * shine) for p in pixel)
     return image.png()
@@ -97,7 +102,7 @@ def pattern_frame(index):
         a = abs(((x + y) % 32) - 16) / 16
         b = abs(((x - y) % 32) - 16) / 16
         glint = 0.5 + 0.5 * math.cos(math.tau * ((x - y + shift) % 64) / 64)
-        return (max(0.0, 1 - a * 4) * (0.2 + 0.5 * glint) + max(0.0, 1 - b * 4) * 0.25) * 0.6
+        return max(0.0, 1 - a * 3) * (0.1 + 0.8 * glint ** 2) + max(0.0, 1 - b * 4) * 0.2
 
     canvas.paint((0, 0, 64, 64), (170, 150, 255), coverage)
     return canvas.png()

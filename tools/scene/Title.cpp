@@ -163,7 +163,7 @@ void AddTitle(SceneBuilder& scene)
         for (int frame = 0; frame < kGlintFrames; ++frame) {
             frames.push_back(
                 scene.Media(L"welcome_" + std::to_wstring(letter) + L'_' + std::to_wstring(frame) + L".png"));
-            delays.push_back(frame + 1 < kGlintFrames ? 0.06f : 1.2f + 0.1f * static_cast<float>(letter));
+            delays.push_back(frame + 1 < kGlintFrames ? 0.08f : 0.5f + 0.12f * static_cast<float>(letter));
         }
         sizes.push_back(PngSize(frames.front().bytes));
         width += sizes.back().width - kWelcomeOverlap;
