@@ -160,6 +160,7 @@ void AddBurningTree(SceneBuilder& scene, LW_SlideContainer& slide)
     scene.document.resources->AddGuidImage(fire.maskKey, scene.Media(L"storm_fire_mask.png").bytes);
     SetRegion(fire.region, crown);
     fire.brightness.SetValue(20);
+    fire.coolColour.value = 0x0020D8;
 }
 
 void AddDischarges(SceneBuilder& scene, LW_SlideContainer& slide)
@@ -217,9 +218,9 @@ void AddWhirl(SceneBuilder& scene, LW_SlideContainer& slide)
     // Leaves torn from the tree spin in the wind on the meadow below it.
     const D3DXVECTOR3 centre{640, 610, 0};
     auto& whirl = scene.Add<QMI_VortexPtclSys>(slide, L"Whirling leaves", InBall({440, 430, 400, 340}));
-    scene.ParticleLook(whirl.renderData, L"leaf.png", 28, 0x405060);
+    scene.ParticleLook(whirl.renderData, L"leaf.png", 18, 0x34485A);
     whirl.emitter.point.value = centre;
-    whirl.rateCounter.rate.SetValue(50);
+    whirl.rateCounter.rate.SetValue(40);
     whirl.speed.SetValue(18);
     whirl.swirl.SetValue(160);
     whirl.armCount.value = 3;
