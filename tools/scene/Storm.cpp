@@ -77,7 +77,7 @@ void AddClouds(SceneBuilder& scene, LW_SlideContainer& slide)
 /// for. The objects' clocks start as the slide begins to fade in over the one before, about 0.9 s ahead of
 /// the slide's own time.
 const D3DXVECTOR3 kStrikeFrom{760, 20, 0}, kStrikeAt{902, 380, 0};
-constexpr float kStrikes[] = {2.3f, 4.1f, 6.4f};
+constexpr float kStrikes[] = {1.4f, 3.7f, 6.2f};
 constexpr float kPeriod = 8;
 
 /// Shown at each strike for `shown` seconds, fading in and out over `fadeIn` and `fadeOut`.
@@ -132,7 +132,7 @@ void AddStrike(SceneBuilder& scene, LW_SlideContainer& slide)
     bolt.secondaryBranches.value = 3;
     bolt.tertiaryBranches.value = 2;
     bolt.flicker.SetValue(40);
-    StrikeTimeline(bolt, 0.05f, 0.35f, 0.25f);
+    StrikeTimeline(bolt, 0.05f, 0.8f, 0.25f);
 }
 
 void AddFlashes(SceneBuilder& scene, LW_SlideContainer& slide)
