@@ -38,6 +38,8 @@ public:
     T* operator->() const { return holder_->object.get(); }
     T& operator*() const { return *holder_->object; }
     explicit operator bool() const { return Get() != nullptr; }
+    /// True when this is the only reference, so the object may be reused.
+    bool Unique() const { return holder_ && holder_->count == 1; }
 
 private:
     struct Holder {

@@ -190,7 +190,7 @@ void QMI_ParticleTracer::SetUpTrailParticle(ParticleBody& q, const D3DXVECTOR3& 
 {
     q.AddRoutine(kinematic_);
     const float life = traceLife.result;
-    renderData.InitParticle(q, std::make_unique<IPR_ConstantAge>(life));
+    renderData.InitParticle(q, RoutinePool<IPR_ConstantAge>::Make(life));
     if (traceSpeed.result > 0) {
         const float r = RandomFraction() * size;
         const float angle = -(RandomFraction() * 360) * 3.1415927f / 180;

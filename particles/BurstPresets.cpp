@@ -57,7 +57,7 @@ void LW_PtclSmoke::Save(IOF_Archive& archive) const
 void LW_PtclSmoke::InitParticle(ParticleBody& particle)
 {
     particle.AddRoutine(
-        std::make_unique<IPR_Wind>(D3DXVECTOR3(wind.result, 0, 0), renderData.airResistance.result));
+        RoutinePool<IPR_Wind>::Make(D3DXVECTOR3(wind.result, 0, 0), renderData.airResistance.result));
     renderData.renderFlags &= ~ParticleRenderData::Physics;
     QMI_FontainPtclSys::InitParticle(particle);
 }

@@ -5,6 +5,21 @@
 
 #include <cmath>
 
+namespace {
+
+/// Dead particles kept for reuse: a steady emission then allocates nothing. A frame's deaths are enough;
+/// more would hand a new system bodies scattered over old memory.
+constexpr size_t kMostSpareBodies = 1024;
+
+std::vector<ParticleRef>& SpareBodies()
+{
+    // Never destroyed, so that particles dropped during shutdown still find it.
+    static auto* spare = new std::vector<ParticleRef>();
+    return *spare;
+}
+
+} // namespace
+
 ParticleBody::ParticleBody(const D3DXVECTOR3& at)
 {
     // Room for the usual set-up at once, rather than growth one routine at a time.
@@ -46,6 +61,17 @@ void ParticleBody::SetLifeRoutine(const LW_SafePtr<InnerParticleRoutine>& routin
         lifeRoutine = routine;
 }
 
+void ParticleBody::ReleaseRoutines()
+{
+    for (auto& routine : routines)
+        if (routine.Unique())
+            routine->Recycle(routine);
+    routines.clear();
+    if (lifeRoutine.Unique())
+        lifeRoutine->Recycle(lifeRoutine);
+    lifeRoutine.Reset();
+}
+
 float* ParticleBody::FloatAt(int index)
 {
     if (index < 0 || index >= kFloatCount)
@@ -83,8 +109,33 @@ bool ParticleBody::Step(float dt)
 
 ParticleRef& ParticleList::AddParticle(const D3DXVECTOR3& at)
 {
-    items_.push_back(MakeSafePtr<ParticleBody>(at));
+    std::vector<ParticleRef>& spare = SpareBodies();
+    if (spare.empty()) {
+        items_.push_back(MakeSafePtr<ParticleBody>(at));
+        return items_.back();
+    }
+    items_.push_back(std::move(spare.back()));
+    spare.pop_back();
+    // As a new body: Reset leaves these alone, and the routines went when it died.
+    ParticleBody& body = *items_.back();
+    body.Reset(at);
+    body.reserved[0] = body.reserved[1] = 0;
+    body.pathOffset = 0;
     return items_.back();
+}
+
+void ParticleList::Recycle(ParticleRef& particle)
+{
+    if (!particle.Unique()) {
+        particle.Reset();
+        return;
+    }
+    particle->ReleaseRoutines();
+    std::vector<ParticleRef>& spare = SpareBodies();
+    if (spare.size() < kMostSpareBodies)
+        spare.push_back(std::move(particle));
+    else
+        particle.Reset();
 }
 
 void ParticleList::Advance(float dt)
@@ -92,7 +143,7 @@ void ParticleList::Advance(float dt)
     size_t kept = 0;
     for (size_t i = 0; i < items_.size(); ++i) {
         if (!items_[i]->Step(dt)) {
-            items_[i].Reset();
+            Recycle(items_[i]);
             continue;
         }
         if (kept != i)

@@ -22,6 +22,8 @@ struct ParticleBody {
     void SetLifeRoutine(const LW_SafePtr<InnerParticleRoutine>& routine);
     /// False when the particle has died.
     bool Step(float dt);
+    /// Drops the routines, handing those that nothing else holds back to their pools.
+    void ReleaseRoutines();
 
     /// The floats from `age` on by number: 0 age, 1 sizeSeed, 2 alphaSeed, 3 spin, 4 and 5 reserved,
     /// 6 pathOffset, 7 to 13 the attributes. Null for a number outside them.
@@ -78,6 +80,8 @@ public:
     void PushFront(const ParticleList& block) { items_.insert(items_.begin(), block.begin(), block.end()); }
     /// Steps every particle by the same time and drops the dead ones, keeping the order of the others.
     void Advance(float dt);
+    /// Drops a reference; a particle that nothing else holds is kept for the next `AddParticle`.
+    static void Recycle(ParticleRef& particle);
     /// Sorts by top edge (stably) and runs the action on every pair whose squares of side `sizeSeed` x r
     /// overlap or touch. An action answering false ends the row of its first particle.
     void ForEachOverlappingPair(float r, RoutineAction& action);

@@ -41,7 +41,8 @@ void ParticleModulation::Attach(int attribute, float base, ParticleBody& particl
     const float a = amplitude.result;
     const float f = frequency.result;
     if (kind.value == Harmonic) {
-        auto routine = std::make_unique<IPR_Harmonic>(attribute, RandomFraction() * 6.2831855f, base, f, a);
+        RoutineRef routine =
+            RoutinePool<IPR_Harmonic>::Make(attribute, RandomFraction() * 6.2831855f, base, f, a);
         routine->Apply(0, particle);
         particle.AddRoutine(std::move(routine));
     } else if (kind.value == Noise) {

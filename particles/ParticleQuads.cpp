@@ -106,13 +106,22 @@ void ParticleRenderData::BuildQuads(const ParticleList& list, QMI_ParticleSystem
     const D3DCOLOR rgb = QuadColour(1) & 0xFFFFFF;
     const float alphaByte = static_cast<float>(colour.Alpha());
 
+    // Particles mostly share their life routine: ask it again only when it changes.
+    const InnerParticleRoutine* lifeOwner = nullptr;
+    Life life;
+    bool lifeKnown = false;
+
     DX_V::PCT* out = vertices.data();
     DX_V::PCT* const end = out + vertices.size();
     for (const ParticleRef& held : list) {
         if (out == end)
             break;
         const ParticleBody& p = *held;
-        const Life life = LifeOf(p);
+        if (const InnerParticleRoutine* owner = p.lifeRoutine.Get(); !lifeKnown || owner != lifeOwner) {
+            life = LifeOf(p);
+            lifeOwner = owner;
+            lifeKnown = true;
+        }
         const float e = SizeAt(p, life);
         D3DXMATRIX m = p.orientation;
         if (spinning) {

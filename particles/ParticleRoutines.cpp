@@ -32,7 +32,7 @@ float IPR_ConstPath::GetLifetime()
 IPR_PathTracker::IPR_PathTracker(const SplinePath& path, const UINTSclaleTo<float>& speed,
                                  const MediaParamT<unsigned>& owner, float jitter)
     : IPR_ConstantAge(path.totalLength), speedFactor(2 - (RandomFraction() * (1 - jitter) + jitter)),
-      samples_(path.samples), owner_(owner), walker_(MakePathWalker(path)), speed_(speed)
+      samples_(&path.samples), owner_(&owner), walker_(path.samples), speed_(&speed)
 {
 }
 
@@ -47,14 +47,14 @@ float SideOffset(const ParticleBody& particle, const MediaParamT<unsigned>& owne
 
 bool IPR_PathTracker::Apply(float dt, ParticleBody& particle)
 {
-    const float step = speedFactor * dt * speed_.result;
+    const float step = speedFactor * dt * speed_->result;
     particle.age += step;
-    return walker_->AdvanceOffset(step, SideOffset(particle, owner_), particle.position, particle.velocity);
+    return walker_.AdvanceOffset(step, SideOffset(particle, *owner_), particle.position, particle.velocity);
 }
 
 float IPR_PathTracker::GetLifetime()
 {
-    return samples_.size() < 2 ? 0 : samples_.back().endDistance;
+    return samples_->size() < 2 ? 0 : samples_->back().endDistance;
 }
 
 bool IPR_Kinematic::Apply(float dt, ParticleBody& particle)

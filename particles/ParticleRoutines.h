@@ -5,6 +5,8 @@
 #include "core/paths/PathWalker.h"
 #include "particles/ParticleBody.h"
 
+#include <typeinfo>
+
 class MediaQuad;
 class SplinePath;
 
@@ -17,9 +19,47 @@ public:
     virtual bool Apply(float dt, ParticleBody& particle) = 0;
     /// The life routines that know their lifetime answer themselves.
     virtual IPR_ConstantAge* AsAge() { return nullptr; }
+    /// Called on the only reference when its particle dies: a kind kept in a RoutinePool moves it there.
+    virtual void Recycle(LW_SafePtr<InnerParticleRoutine>&) {}
 };
 
 using RoutineRef = LW_SafePtr<InnerParticleRoutine>;
+
+/// Spent routines of one kind, reused for the next particles so that a steady emission allocates nothing.
+/// A kind kept here is copy-assignable and its Recycle gives it back; a routine of a kind derived from it is
+/// not taken.
+template <class T>
+class RoutinePool {
+public:
+    /// As make_unique<T>(args...): the arguments and the constructor run alike either way.
+    template <class... Args>
+    static RoutineRef Make(Args&&... args)
+    {
+        std::vector<RoutineRef>& spare = Spare();
+        if (spare.empty())
+            return std::make_unique<T>(std::forward<Args>(args)...);
+        RoutineRef routine = std::move(spare.back());
+        spare.pop_back();
+        static_cast<T&>(*routine) = T(std::forward<Args>(args)...);
+        return routine;
+    }
+    static void Give(RoutineRef& routine)
+    {
+        std::vector<RoutineRef>& spare = Spare();
+        if (routine.Unique() && typeid(*routine) == typeid(T) && spare.size() < kMostKept)
+            spare.push_back(std::move(routine));
+    }
+
+private:
+    static constexpr size_t kMostKept = 1024;
+
+    static std::vector<RoutineRef>& Spare()
+    {
+        // Never destroyed, so that particles dropped during shutdown still find it.
+        static auto* spare = new std::vector<RoutineRef>();
+        return *spare;
+    }
+};
 
 /// Ages by time; alive while the age has not passed the lifetime.
 class IPR_ConstantAge : public InnerParticleRoutine {
@@ -29,6 +69,7 @@ public:
     bool Apply(float dt, ParticleBody& particle) override;
     IPR_ConstantAge* AsAge() override { return this; }
     virtual float GetLifetime() { return lifetime; }
+    void Recycle(RoutineRef& self) override { RoutinePool<IPR_ConstantAge>::Give(self); }
 
     float lifetime;
 };
@@ -67,14 +108,16 @@ public:
     bool Apply(float dt, ParticleBody& particle) override;
     /// What the path's last sample says, which is 0.
     float GetLifetime() override;
+    void Recycle(RoutineRef& self) override { RoutinePool<IPR_PathTracker>::Give(self); }
 
     float speedFactor;
 
 private:
-    const std::vector<PathSample>& samples_;
-    const MediaParamT<unsigned>& owner_;
-    LW_SafePtr<PathWalker> walker_;
-    const UINTSclaleTo<float>& speed_;
+    // Pointers and a walker of its own, so that a spare tracker can be assigned afresh.
+    const std::vector<PathSample>* samples_;
+    const MediaParamT<unsigned>* owner_;
+    PathWalker walker_;
+    const UINTSclaleTo<float>* speed_;
 };
 
 class IPR_Kinematic : public InnerParticleRoutine {
@@ -94,6 +137,7 @@ class IPR_Wind : public InnerParticleRoutine {
 public:
     IPR_Wind(const D3DXVECTOR3& windVelocity, float drag) : wind(windVelocity), k(drag) {}
     bool Apply(float dt, ParticleBody& particle) override;
+    void Recycle(RoutineRef& self) override { RoutinePool<IPR_Wind>::Give(self); }
 
     D3DXVECTOR3 wind;
     float k;
@@ -144,6 +188,7 @@ public:
     {
     }
     bool Apply(float dt, ParticleBody& particle) override;
+    void Recycle(RoutineRef& self) override { RoutinePool<IPR_Increment>::Give(self); }
 
     float lastAge;
     float remaining;
@@ -158,6 +203,7 @@ public:
     {
     }
     bool Apply(float dt, ParticleBody& particle) override;
+    void Recycle(RoutineRef& self) override { RoutinePool<IPR_IncrementM>::Give(self); }
 
     float startValue, endValue, start, end;
 };
@@ -168,7 +214,7 @@ public:
 };
 
 /// Multiplies an attribute by cos(age x frequency + phase) x amplitude + base.
-class IPR_Harmonic : public OscilationRoutine {
+class IPR_Harmonic final : public OscilationRoutine {
 public:
     IPR_Harmonic(int attribute, float startPhase, float baseValue, float perSecond, float swing)
         : OscilationRoutine(attribute), phase(startPhase), base(baseValue), frequency(perSecond),
@@ -176,6 +222,7 @@ public:
     {
     }
     bool Apply(float dt, ParticleBody& particle) override;
+    void Recycle(RoutineRef& self) override { RoutinePool<IPR_Harmonic>::Give(self); }
 
     float phase, base, frequency, amplitude;
 };

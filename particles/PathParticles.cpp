@@ -50,10 +50,9 @@ ParticleList QMI_ParticlePath::Emit(float dt)
     const int n = static_cast<int>(std::min<size_t>(std::max(counted, 0), Room()));
     const D3DXVECTOR3 start = path.points.front()->value;
     for (int i = 0; i < n; ++i) {
-        ParticleRef particle = MakeSafePtr<ParticleBody>(start);
-        SetUpParticle(*particle);
-        particle->Step(static_cast<float>(i) * dt / static_cast<float>(n));
-        particles.PushBack(particle);
+        ParticleBody& particle = *particles.AddParticle(start);
+        SetUpParticle(particle);
+        particle.Step(static_cast<float>(i) * dt / static_cast<float>(n));
     }
     return EmitNone();
 }
@@ -67,7 +66,7 @@ void QMI_ParticlePath::SetUpParticle(ParticleBody& p)
         p.pathOffset = RandomFraction() - 0.5f;
         const float frequency = std::rand() % 2 != 0 ? -waveFrequency.result : waveFrequency.result;
         const float phase = RandomFraction() * 6.2831855f;
-        auto wave = std::make_unique<IPR_Harmonic>(6, phase, 0.0f, frequency, 1.0f);
+        RoutineRef wave = RoutinePool<IPR_Harmonic>::Make(6, phase, 0.0f, frequency, 1.0f);
         wave->Apply(0, p);
         p.AddRoutine(std::move(wave));
     }
@@ -75,10 +74,10 @@ void QMI_ParticlePath::SetUpParticle(ParticleBody& p)
     const bool ramps = fadeOutStart.value > growInEnd.value;
     const float a = ramps ? startFactor.result : 0, b = ramps ? endFactor.result : 0;
     const float length = path.totalLength;
-    p.AddRoutine(std::make_unique<IPR_IncrementM>(6, a, 1.0f, 0.0f, growInEnd.result * length));
-    p.AddRoutine(std::make_unique<IPR_IncrementM>(6, 1.0f, b, fadeOutStart.result * length, length));
+    p.AddRoutine(RoutinePool<IPR_IncrementM>::Make(6, a, 1.0f, 0.0f, growInEnd.result * length));
+    p.AddRoutine(RoutinePool<IPR_IncrementM>::Make(6, 1.0f, b, fadeOutStart.result * length, length));
     renderData.InitParticle(
-        p, std::make_unique<IPR_PathTracker>(path, speed, waveAmplitude, speedJitter.result));
+        p, RoutinePool<IPR_PathTracker>::Make(path, speed, waveAmplitude, speedJitter.result));
 }
 
 void QMI_ParticleTrace::Save(IOF_Archive& archive) const
@@ -153,9 +152,8 @@ ParticleList QMI_ParticleTrace::Emit(float dt)
 void QMI_ParticleTrace::DropParticle(const D3DXVECTOR3& position, const D3DXVECTOR3& direction)
 {
     const D3DXVECTOR3 start = position + RandomDirectionInFan(static_cast<float>(ringRadius.value), 0, 360);
-    ParticleRef particle = MakeSafePtr<ParticleBody>(start);
-    ParticleBody& p = *particle;
-    renderData.InitParticle(p, std::make_unique<IPR_ConstantAge>(lifetime.result));
+    ParticleBody& p = *particles.AddParticle(start);
+    renderData.InitParticle(p, RoutinePool<IPR_ConstantAge>::Make(lifetime.result));
     if (renderData.rotationMode.value == 1)
         p.orientation = p.orientation * RotationZFromTo(direction, D3DXVECTOR3(1, 0, 0));
     const float theta = (RandomFraction() * 360 + 0) * 2 * 3.1415927f / 360;
@@ -164,5 +162,4 @@ void QMI_ParticleTrace::DropParticle(const D3DXVECTOR3& position, const D3DXVECT
     const D3DXVECTOR3 across(0, 0, flySpeed.result);
     D3DXVec3TransformNormal(&p.velocity, &across, &turn);
     p.AddRoutine(kinematic_);
-    particles.PushBack(particle);
 }

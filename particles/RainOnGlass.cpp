@@ -70,13 +70,13 @@ ParticleList LW_RainOnGlass::Emit(float dt)
 void LW_RainOnGlass::SetUpDrop(ParticleBody& drop)
 {
     const int kind = std::rand() % 4;
-    auto fall = std::make_unique<IPR_RainFall>(drop.position);
+    RoutineRef fall = RoutinePool<IPR_RainFall>::Make(drop.position);
     drop.particleFlags |= kRainLanding;
     drop.alphaSeed = 0;
     const D3DXVECTOR3 f = FallVector();
     drop.position -= f * static_cast<float>(renderData.size.value) * 10 * drop.sizeSeed;
     drop.AddRoutine(std::move(fall));
-    drop.AddRoutine(std::make_unique<IPR_RainDynamic>(f * runAcceleration.result));
+    drop.AddRoutine(RoutinePool<IPR_RainDynamic>::Make(f * runAcceleration.result));
     drop.AddRoutine(kinematic_);
     drop.AddRoutine(edgeRoutine);
 

@@ -111,7 +111,7 @@ bool PRA_RainMerge::Run(ParticleBody& drop, LW_SafePtr<ParticleBody>& other)
         return false;
     if (other->particleFlags & (kRainMerging | kRainLanding))
         return true;
-    drop.AddRoutine(std::make_unique<IPR_RainMerge>(other));
+    drop.AddRoutine(RoutinePool<IPR_RainMerge>::Make(other));
     drop.particleFlags |= kRainMerging;
     drop.velocity = drop.acceleration = {0, 0, 0};
     return false;

@@ -10,12 +10,13 @@ enum RainFlag {
 };
 
 /// Slides a new drop onto its landing point while it fades in.
-class IPR_RainFall : public InnerParticleRoutine {
+class IPR_RainFall final : public InnerParticleRoutine {
 public:
     static constexpr float kLandingTime = 0.15f;
 
     explicit IPR_RainFall(const D3DXVECTOR3& at) : landing(at) {}
     bool Apply(float dt, ParticleBody& drop) override;
+    void Recycle(RoutineRef& self) override { RoutinePool<IPR_RainFall>::Give(self); }
 
     D3DXVECTOR3 landing;
     float remaining = kLandingTime;
@@ -23,11 +24,12 @@ public:
 
 /// Lets a running drop slide along the fall in jerks: a drag that changes at random times, and water left
 /// behind as it goes.
-class IPR_RainDynamic : public InnerParticleRoutine {
+class IPR_RainDynamic final : public InnerParticleRoutine {
 public:
     /// Draws the drag, then the period.
     explicit IPR_RainDynamic(const D3DXVECTOR3& runAcceleration);
     bool Apply(float dt, ParticleBody& drop) override;
+    void Recycle(RoutineRef& self) override { RoutinePool<IPR_RainDynamic>::Give(self); }
 
     D3DXVECTOR3 acceleration;
     /// Kept with the routine; nothing reads it.
@@ -41,13 +43,19 @@ private:
 };
 
 /// Slides a drop into the one it merges with and fades it, then adds its water to that one and ends it.
-class IPR_RainMerge : public InnerParticleRoutine {
+class IPR_RainMerge final : public InnerParticleRoutine {
 public:
     static constexpr float kMergeTime = 0.1f;
     static constexpr float kLargestDrop = 1.3f;
 
     explicit IPR_RainMerge(LW_SafePtr<ParticleBody> into) : target(std::move(into)) {}
     bool Apply(float dt, ParticleBody& drop) override;
+    /// Lets go of the other drop first, as a destroyed routine would.
+    void Recycle(RoutineRef& self) override
+    {
+        target.Reset();
+        RoutinePool<IPR_RainMerge>::Give(self);
+    }
 
     LW_SafePtr<ParticleBody> target;
     float remaining = kMergeTime;

@@ -100,9 +100,9 @@ void LW_RayOfLight::AddRay()
 {
     ParticleBody& ray = *particles.AddParticle({RandomFraction(), 0, 0});
     const float life = Drawn(rayLife);
-    ray.AddRoutine(std::make_unique<IPR_ConstantAge>(life));
-    ray.AddRoutine(std::make_unique<IPR_Increment>(2, 0.0f, 1.0f, 2 / life));
-    ray.AddRoutine(std::make_unique<IPR_Increment>(2, life / 2, 1.0f, -2 / life));
+    ray.AddRoutine(RoutinePool<IPR_ConstantAge>::Make(life));
+    ray.AddRoutine(RoutinePool<IPR_Increment>::Make(2, 0.0f, 1.0f, 2 / life));
+    ray.AddRoutine(RoutinePool<IPR_Increment>::Make(2, life / 2, 1.0f, -2 / life));
     ray.AddRoutine(kinematic_);
     ray.alphaSeed = 0;
     ray.sizeSeed = Drawn(rayWidth);

@@ -154,7 +154,7 @@ void QMI_ShootingLine::SetUpShot(ParticleBody& head, float phase)
 
 void QMI_ShootingLine::AddWave(ParticleBody& particle, float phase) const
 {
-    auto wave = std::make_unique<IPR_Harmonic>(6, phase, 0.0f, waveFrequency.result, 1.0f);
+    RoutineRef wave = RoutinePool<IPR_Harmonic>::Make(6, phase, 0.0f, waveFrequency.result, 1.0f);
     wave->Apply(0, particle);
     particle.AddRoutine(std::move(wave));
 }

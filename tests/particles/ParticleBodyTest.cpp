@@ -181,6 +181,71 @@ TEST(ParticleList, AParticleInTwoListsSurvivesRemovalFromOne)
     EXPECT_FLOAT_EQ(system[0]->age, 0.2f);
 }
 
+TEST(ParticleList, ADeadParticleIsReusedAsNewAfterReleasingItsRoutines)
+{
+    std::vector<std::string> log;
+    ParticleList list;
+    ParticleRef& dying = list.AddParticle({1, 2, 3});
+    dying->SetLifeRoutine(std::make_unique<IPR_ConstantAge>(0.05f));
+    dying->AddRoutine(std::make_unique<Scripted>(log, "a"));
+    dying->AddRoutine(RoutinePool<IPR_Harmonic>::Make(1, 0.5f, 2.0f, 3.0f, 4.0f));
+    dying->AddRoutine(std::make_unique<Scripted>(log, "b"));
+    dying->reserved[1] = 7;
+    dying->pathOffset = 8;
+    dying->particleFlags = 9;
+    const ParticleBody* body = dying.Get();
+    const InnerParticleRoutine* harmonic = dying->routines[1].Get();
+    list.Advance(0.1f);
+    ASSERT_TRUE(list.empty());
+    EXPECT_THAT(log, ElementsAre("~a", "~b")) << "released in order when it died";
+
+    const ParticleBody fresh({4, 5, 6});
+    const ParticleBody& reused = *list.AddParticle({4, 5, 6});
+    ASSERT_EQ(&reused, body) << "the spare body";
+    EXPECT_TRUE(reused.routines.empty());
+    EXPECT_FALSE(reused.lifeRoutine);
+    for (int i = 0; i < ParticleBody::kFloatCount; ++i)
+        EXPECT_EQ(*const_cast<ParticleBody&>(reused).FloatAt(i), *const_cast<ParticleBody&>(fresh).FloatAt(i))
+            << i;
+    EXPECT_EQ(reused.position, fresh.position);
+    EXPECT_EQ(reused.particleFlags, 0);
+
+    const RoutineRef again = RoutinePool<IPR_Harmonic>::Make(2, 0.25f, 1.0f, 0.5f, 0.125f);
+    ASSERT_EQ(again.Get(), harmonic) << "the spare routine";
+    const auto& h = static_cast<const IPR_Harmonic&>(*again);
+    EXPECT_EQ(h.index, 2);
+    EXPECT_EQ(h.phase, 0.25f);
+    EXPECT_EQ(h.base, 1.0f);
+    EXPECT_EQ(h.frequency, 0.5f);
+    EXPECT_EQ(h.amplitude, 0.125f);
+}
+
+TEST(ParticleList, AParticleHeldElsewhereIsNotReused)
+{
+    ParticleList list;
+    ParticleRef& dying = list.AddParticle({0, 0, 0});
+    dying->SetLifeRoutine(std::make_unique<IPR_ConstantAge>(0.05f));
+    const ParticleRef kept = dying;
+    list.Advance(0.1f);
+    ASSERT_TRUE(list.empty());
+    EXPECT_NE(list.AddParticle({0, 0, 0}).Get(), kept.Get());
+    EXPECT_TRUE(kept->lifeRoutine) << "its holder still sees it whole";
+}
+
+TEST(ParticleList, ARoutineOfADerivedKindIsNotReusedAsItsBase)
+{
+    const UINTSclaleTo<float> speed;
+    ParticleList list;
+    ParticleRef& dying = list.AddParticle({0, 0, 0});
+    dying->SetLifeRoutine(std::make_unique<IPR_ConstDistance>(-1.0f, speed));
+    list.Advance(0.1f);
+    ASSERT_TRUE(list.empty());
+    // Taken as a spare, the routine would keep its own kind under the base's values.
+    const RoutineRef age = RoutinePool<IPR_ConstantAge>::Make(2.0f);
+    EXPECT_EQ(typeid(*age), typeid(IPR_ConstantAge));
+    EXPECT_EQ(age->AsAge()->GetLifetime(), 2.0f);
+}
+
 /// Notes every pair it is given; answers false for the pairs the test names.
 struct PairLog : RoutineAction {
     bool Run(ParticleBody& particle, LW_SafePtr<ParticleBody>& other) override

@@ -3,6 +3,7 @@
 #include "tests/particles/LineRecords.h"
 
 #include <chrono>
+#include <set>
 
 namespace {
 
@@ -137,6 +138,29 @@ TEST_F(PathSystem, ParticlesRideToThePathEndAndADeadSpeedLoadsAtOnce)
     QMI_ParticleSystemMech mech(system.Clone());
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     EXPECT_TRUE(mech.Controller().particles.empty()) << "no prewarm for a speed of 0";
+}
+
+TEST_F(PathSystem, ASpentParticleLendsItsBodyAndTrackerToTheNextOne)
+{
+    // A steady stream then makes nothing new.
+    system.emissionCounter.rate.SetValue(100); // 20 a second
+    const auto emitted = [&] {
+        std::set<const void*> made;
+        system.Emit(0.1f);
+        for (const ParticleRef& p : system.particles)
+            made.insert({p.Get(), p->lifeRoutine.Get()});
+        return made;
+    };
+    const std::set<const void*> first = emitted();
+    ASSERT_EQ(first.size(), 4u) << "two particles, each with its tracker";
+    system.particles.Advance(5); // past the end of the path
+    ASSERT_TRUE(system.particles.empty());
+    EXPECT_EQ(emitted(), first);
+
+    ParticleBody& again = *system.particles[0];
+    again.Step(0.5f);
+    const auto& tracker = static_cast<const IPR_PathTracker&>(*again.lifeRoutine);
+    EXPECT_NEAR(again.position.x, 100 + 0.5f * 200 * tracker.speedFactor, 1e-2) << "rides the path afresh";
 }
 
 /// A timeline that a test shows and hides, with a cycle.
