@@ -77,7 +77,7 @@ void AddClouds(SceneBuilder& scene, LW_SlideContainer& slide)
 /// for. The objects' clocks start as the slide begins to fade in over the one before, about 0.9 s ahead of
 /// the slide's own time.
 const D3DXVECTOR3 kStrikeFrom{760, 20, 0}, kStrikeAt{902, 380, 0};
-constexpr float kStrikes[] = {2.3f, 4.1f, 6.4f};
+constexpr float kStrikes[] = {1.4f, 3.7f, 6.2f};
 constexpr float kPeriod = 8;
 
 /// Shown at each strike for `shown` seconds, fading in and out over `fadeIn` and `fadeOut`.
@@ -132,7 +132,7 @@ void AddStrike(SceneBuilder& scene, LW_SlideContainer& slide)
     bolt.secondaryBranches.value = 3;
     bolt.tertiaryBranches.value = 2;
     bolt.flicker.SetValue(40);
-    StrikeTimeline(bolt, 0.05f, 0.35f, 0.25f);
+    StrikeTimeline(bolt, 0.05f, 0.8f, 0.25f);
 }
 
 void AddFlashes(SceneBuilder& scene, LW_SlideContainer& slide)
@@ -160,6 +160,7 @@ void AddBurningTree(SceneBuilder& scene, LW_SlideContainer& slide)
     scene.document.resources->AddGuidImage(fire.maskKey, scene.Media(L"storm_fire_mask.png").bytes);
     SetRegion(fire.region, crown);
     fire.brightness.SetValue(20);
+    fire.coolColour.value = 0x0020D8;
 }
 
 void AddDischarges(SceneBuilder& scene, LW_SlideContainer& slide)
@@ -217,9 +218,9 @@ void AddWhirl(SceneBuilder& scene, LW_SlideContainer& slide)
     // Leaves torn from the tree spin in the wind on the meadow below it.
     const D3DXVECTOR3 centre{640, 610, 0};
     auto& whirl = scene.Add<QMI_VortexPtclSys>(slide, L"Whirling leaves", InBall({440, 430, 400, 340}));
-    scene.ParticleLook(whirl.renderData, L"leaf.png", 28, 0x405060);
+    scene.ParticleLook(whirl.renderData, L"leaf.png", 18, 0x34485A);
     whirl.emitter.point.value = centre;
-    whirl.rateCounter.rate.SetValue(50);
+    whirl.rateCounter.rate.SetValue(40);
     whirl.speed.SetValue(18);
     whirl.swirl.SetValue(160);
     whirl.armCount.value = 3;
