@@ -37,7 +37,7 @@ TEST_F(RenderScene, ShowsTheBuiltInScenesFirstPicturesAndItsGraph)
         EXPECT_EQ(frame.Rgb(160, 10), 0u);
     }
     EXPECT_THAT(output,
-                testing::AllOf(HasSubstr("slide 3 \"Night\""), HasSubstr("slide 5 \"Lumaweave\""), HasSubstr("layer LW_2D_Light"),
+                testing::AllOf(HasSubstr("\"Night\": fade in"), HasSubstr("\"Lumaweave\": fade in"), HasSubstr("layer LW_2D_Light"),
                                HasSubstr("sound LW_WAV_Constructor"), HasSubstr("music \"music.mp3\"")));
 }
 
