@@ -119,10 +119,10 @@ void AddReef(SceneBuilder& scene)
     plankton.fadeOutStart.SetValue(90);
 
     // A crab scuttles sideways along the sand in front of the corals and back.
-    auto& crab = scene.Add<LW_PathAnimtion>(slide, L"Crab", {500, 710, 540, 90});
+    auto& crab = scene.Add<LW_PathAnimtion>(slide, L"Crab", {500, 676, 540, 100});
     crab.images = {scene.Image(L"reef_crab.png")};
     for (const D3DXVECTOR3& point :
-         {D3DXVECTOR3(560, 756, 0), D3DXVECTOR3(760, 762, 0), D3DXVECTOR3(980, 754, 0)})
+         {D3DXVECTOR3(560, 724, 0), D3DXVECTOR3(760, 732, 0), D3DXVECTOR3(980, 722, 0)})
         crab.path.AddPoint(DX_SmartPnt(point), nullptr);
     crab.moveSpeed.SetValue(14);
     crab.spriteScale.SetValue(100);
