@@ -1,5 +1,6 @@
 // Under the sea, on a reef: the whole view sways as seen through water, and the surface above glints.
 #include "core/resources/DocResManager.h"
+#include "core/timing/ManualTimeLine.h"
 #include "effects/image/WaterFX.h"
 #include "effects/lights/FakeUndervater.h"
 #include "generators/SpriteAnimations.h"
@@ -56,6 +57,24 @@ void AddReef(SceneBuilder& scene)
     scene.ParticleLook(sun.renderData, L"reef_sun.png", 400, 0xFFFFFF);
     SetCorners(sun.quad, 780, -140, 1180, 260);
     sun.rotationSpeed.SetValue(15);
+
+    // Once each showing, the crest of a wave passes over and a line of glints runs along under it.
+    auto& crest = scene.Add<QMI_ParticleTrace>(slide, L"Glints", {0, 120, 1280, 200});
+    scene.ParticleLook(crest.renderData, L"soft_dot.png", 18, 0xF0FFFF);
+    crest.renderData.blend.value = 1;
+    crest.renderData.sizeVariation.SetValue(60);
+    for (const D3DXVECTOR3& point : {D3DXVECTOR3(-20, 230, 0), D3DXVECTOR3(420, 190, 0),
+                                     D3DXVECTOR3(860, 240, 0), D3DXVECTOR3(1300, 200, 0)})
+        crest.path.AddPoint(DX_SmartPnt(point), nullptr);
+    crest.dropCount.value = 90;
+    crest.lifetime.SetValue(200);
+    crest.ringRadius.value = 14;
+    crest.flySpeed.SetValue(25);
+    auto passing = std::make_unique<QMI_ManualTimeLine>();
+    passing->period.SetValue(800);
+    passing->segments.insert({.start = 0.5f, .end = 7.5f, .fadeInEnd = 1, .fadeOutStart = 7});
+    crest.timing.value = QMI_SmartTiming::Manual;
+    crest.timing.SetTimeline(std::move(passing));
 
     // Bubbles rise from the anemone's rock to the surface, spreading as they go.
     auto& bubbles = scene.Add<LW_StreamPtclSys>(slide, L"Bubbles", {420, 0, 360, 740});
