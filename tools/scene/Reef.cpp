@@ -2,6 +2,7 @@
 #include "core/resources/DocResManager.h"
 #include "core/timing/ManualTimeLine.h"
 #include "effects/image/WaterFX.h"
+#include "effects/image/WaterfallFX.h"
 #include "effects/lights/FakeUndervater.h"
 #include "generators/SpriteAnimations.h"
 #include "particles/ParticlePathCtrl.h"
@@ -51,6 +52,20 @@ void AddReef(SceneBuilder& scene)
     surface.colour.value = 0xFFF8F0;
     SetCorners(surface.region, 0, 0, 1280, 300);
     scene.document.resources->AddGuidImage(surface.maskKey, scene.Media(L"reef_surface.png").bytes);
+
+    // Light focused by the waves plays over the sand, in bands that drift across it one after another.
+    auto& caustics = scene.Add<LW_WaterfallFX>(slide, L"Caustics", {0, 600, 1280, 200});
+    caustics.effectLink = scene.Effect(L"waterfall");
+    caustics.noiseLink = scene.Image(L"reef_caustics.png");
+    SetCorners(caustics.region, 0, 620, 1280, 800);
+    scene.document.resources->AddGuidImage(caustics.maskKey, scene.Media(L"reef_floor.png").bytes);
+    caustics.baseColour.value = 0xC0F8FF;
+    caustics.bandCount.value = 3;
+    caustics.bandFade.SetValue(70);
+    caustics.threshold.SetValue(400);
+    caustics.angle.SetValue(20);
+    caustics.amount.SetValue(12);
+    caustics.speed.SetValue(12);
 
     // The sun seen up through the water, its rays turning slowly as the surface moves.
     auto& sun = scene.Add<QMI_StaticObject>(slide, L"Sun", {760, 0, 440, 290});
