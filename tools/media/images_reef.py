@@ -227,6 +227,31 @@ def reef_sun():
     return canvas.png()
 
 
+def reef_caustics():
+    """Light focused by the waves: a tiling net of bright lines, which the light on the floor thresholds."""
+    size, chance = 256, random.Random(11)
+    waves = [(chance.choice([-1, 1]) * chance.randint(4, 12), chance.randint(3, 9), chance.uniform(0, math.tau))
+             for _ in range(4)]
+
+    def level(x, y):
+        # Warped by waves whose periods divide the side, so that the net still tiles.
+        u = x + 10 * math.sin(math.tau * 3 * y / size)
+        v = y + 10 * math.sin(math.tau * 2 * x / size + 1)
+        return max((1 - abs(math.sin(math.pi * (fx * u + fy * v) / size + phase))) ** 4
+                   for fx, fy, phase in waves)
+
+    canvas = Canvas(size, size)
+    canvas.pixels = bytearray(b"".join(bytes([round(255 * level(x, y))] * 3) for y in range(size) for x in range(size)))
+    return canvas.png()
+
+
+def reef_floor():
+    """Where the light plays on the floor: the sand, from a little above its shore down."""
+    canvas = Canvas(256, 256, transparent=True)
+    canvas.paint((0, 0, 256, 256), (255, 255, 255), lambda x, y: (y - 200) / 24)
+    return canvas.png()
+
+
 def reef_surface():
     """Where the water effect lies: the band under the surface, fading out downwards."""
     canvas = Canvas(256, 256, transparent=True)
@@ -235,4 +260,5 @@ def reef_surface():
 
 
 IMAGES = {draw.__name__: draw for draw in (reef, reef_bubble, reef_turtle, reef_jelly, reef_fish, reef_crab, reef_seahorse, reef_sun,
+                                           reef_caustics, reef_floor,
                                            reef_surface)}

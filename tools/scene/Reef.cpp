@@ -1,6 +1,8 @@
 // Under the sea, on a reef: the whole view sways as seen through water, and the surface above glints.
 #include "core/resources/DocResManager.h"
+#include "core/timing/ManualTimeLine.h"
 #include "effects/image/WaterFX.h"
+#include "effects/image/WaterfallFX.h"
 #include "effects/lights/FakeUndervater.h"
 #include "generators/SpriteAnimations.h"
 #include "particles/ParticlePathCtrl.h"
@@ -51,11 +53,43 @@ void AddReef(SceneBuilder& scene)
     SetCorners(surface.region, 0, 0, 1280, 300);
     scene.document.resources->AddGuidImage(surface.maskKey, scene.Media(L"reef_surface.png").bytes);
 
+    // Light focused by the waves plays over the sand, in bands that drift across it one after another.
+    auto& caustics = scene.Add<LW_WaterfallFX>(slide, L"Caustics", {0, 600, 1280, 200});
+    caustics.effectLink = scene.Effect(L"waterfall");
+    caustics.noiseLink = scene.Image(L"reef_caustics.png");
+    SetCorners(caustics.region, 0, 620, 1280, 800);
+    scene.document.resources->AddGuidImage(caustics.maskKey, scene.Media(L"reef_floor.png").bytes);
+    caustics.baseColour.value = 0xC0F8FF;
+    caustics.bandCount.value = 3;
+    caustics.bandFade.SetValue(70);
+    caustics.threshold.SetValue(400);
+    caustics.angle.SetValue(20);
+    caustics.amount.SetValue(12);
+    caustics.speed.SetValue(12);
+
     // The sun seen up through the water, its rays turning slowly as the surface moves.
     auto& sun = scene.Add<QMI_StaticObject>(slide, L"Sun", {760, 0, 440, 290});
     scene.ParticleLook(sun.renderData, L"reef_sun.png", 400, 0xFFFFFF);
     SetCorners(sun.quad, 780, -140, 1180, 260);
     sun.rotationSpeed.SetValue(15);
+
+    // Once each showing, the crest of a wave passes over and a line of glints runs along under it.
+    auto& crest = scene.Add<QMI_ParticleTrace>(slide, L"Glints", {0, 120, 1280, 200});
+    scene.ParticleLook(crest.renderData, L"soft_dot.png", 18, 0xF0FFFF);
+    crest.renderData.blend.value = 1;
+    crest.renderData.sizeVariation.SetValue(60);
+    for (const D3DXVECTOR3& point : {D3DXVECTOR3(-20, 230, 0), D3DXVECTOR3(420, 190, 0),
+                                     D3DXVECTOR3(860, 240, 0), D3DXVECTOR3(1300, 200, 0)})
+        crest.path.AddPoint(DX_SmartPnt(point), nullptr);
+    crest.dropCount.value = 90;
+    crest.lifetime.SetValue(200);
+    crest.ringRadius.value = 14;
+    crest.flySpeed.SetValue(25);
+    auto passing = std::make_unique<QMI_ManualTimeLine>();
+    passing->period.SetValue(800);
+    passing->segments.insert({.start = 0.5f, .end = 7.5f, .fadeInEnd = 1, .fadeOutStart = 7});
+    crest.timing.value = QMI_SmartTiming::Manual;
+    crest.timing.SetTimeline(std::move(passing));
 
     // Bubbles rise from the anemone's rock to the surface, spreading as they go.
     auto& bubbles = scene.Add<LW_StreamPtclSys>(slide, L"Bubbles", {420, 0, 360, 740});
@@ -119,10 +153,10 @@ void AddReef(SceneBuilder& scene)
     plankton.fadeOutStart.SetValue(90);
 
     // A crab scuttles sideways along the sand in front of the corals and back.
-    auto& crab = scene.Add<LW_PathAnimtion>(slide, L"Crab", {500, 710, 540, 90});
+    auto& crab = scene.Add<LW_PathAnimtion>(slide, L"Crab", {500, 676, 540, 100});
     crab.images = {scene.Image(L"reef_crab.png")};
     for (const D3DXVECTOR3& point :
-         {D3DXVECTOR3(560, 756, 0), D3DXVECTOR3(760, 762, 0), D3DXVECTOR3(980, 754, 0)})
+         {D3DXVECTOR3(560, 724, 0), D3DXVECTOR3(760, 732, 0), D3DXVECTOR3(980, 722, 0)})
         crab.path.AddPoint(DX_SmartPnt(point), nullptr);
     crab.moveSpeed.SetValue(14);
     crab.spriteScale.SetValue(100);
