@@ -74,7 +74,12 @@ bool Inside(const RectF& area, unsigned x, unsigned y)
            fy < (area.y + area.height) * kScale;
 }
 
-class SceneObjects : public testing::Test {
+/// The slides in the order they play: each is a test of its own, so that they run side by side.
+const char* const kSlides[] = {"Dunes", "Forest", "Storm", "Night", "Reef", "Pond", "Lumaweave"};
+/// Processes of the make and render tools running at once within one slide's test.
+constexpr size_t kAtOnce = 4;
+
+class SceneObjects : public testing::TestWithParam<const char*> {
 protected:
     /// Builds the scene without the object (all of it for an empty key) and renders its slide's two times.
     struct Run {
@@ -91,8 +96,7 @@ protected:
         if (!without.empty())
             arguments += L" --without \"" + Wide(without) + L'"';
         arguments += L" \"" LW_BUILD_DIR L"/res\" \"" + run.document + L'"';
-        ASSERT_EQ(Process(LW_BUILD_DIR L"/tools/make_scene.exe", arguments, run.log).AwaitExit(), 0u)
-            << Output(run.log);
+        run.process = std::make_unique<Process>(LW_BUILD_DIR L"/tools/make_scene.exe", arguments, run.log);
     }
 
     void Render(Run& run, float begins)
@@ -103,6 +107,19 @@ protected:
                                                 L"--size 320x200 --position fit --out \"" + run.frames +
                                                     L"\" \"" + run.document + L"\" " + times,
                                                 run.log + L"2");
+    }
+
+    /// Waits for the runs' processes, which the action starts a few at a time.
+    template <class Start>
+    static void InTurn(std::vector<Run>& runs, const qmi_string& logSuffix, Start start)
+    {
+        for (size_t first = 0; first < runs.size(); first += kAtOnce) {
+            const size_t last = std::min(first + kAtOnce, runs.size());
+            for (size_t i = first; i < last; ++i)
+                start(i);
+            for (size_t i = first; i < last; ++i)
+                ASSERT_EQ(runs[i].process->AwaitExit(240'000), 0u) << Output(runs[i].log + logSuffix);
+        }
     }
 
     static Image Frame(const Run& run, float time)
@@ -117,47 +134,50 @@ protected:
     ScratchFolder folder;
 };
 
-TEST_F(SceneObjects, EachChangesItsSlideWhereItDrawsAndNowhereElse)
+TEST(SceneSlides, AreTheOnesTheObjectTestsTakeInTurn)
 {
-    Run whole;
-    Make(L"whole", "", whole);
-    std::vector<SceneObject> objects = Parse(Output(whole.log)), layers;
+    ScratchFolder folder;
+    const qmi_string log = folder / L"whole.log";
+    ASSERT_EQ(Process(LW_BUILD_DIR L"/tools/make_scene.exe",
+                      L"--objects \"" LW_BUILD_DIR L"/res\" \"" + (folder / L"whole.lwd") + L'"', log)
+                  .AwaitExit(),
+              0u)
+        << Output(log);
+    std::vector<std::string> slides;
+    for (const SceneObject& object : Parse(Output(log))) {
+        const std::string slide = object.key.substr(0, object.key.find('/'));
+        if (slides.empty() || slides.back() != slide)
+            slides.push_back(slide);
+    }
+    EXPECT_EQ(slides, std::vector<std::string>(std::begin(kSlides), std::end(kSlides)));
+}
+
+TEST_P(SceneObjects, EachChangesItsSlideWhereItDrawsAndNowhereElse)
+{
+    std::vector<Run> whole(1);
+    Make(L"whole", "", whole[0]);
+    ASSERT_EQ(whole[0].process->AwaitExit(), 0u) << Output(whole[0].log);
+    const std::string prefix = std::string(GetParam()) + '/';
+    std::vector<SceneObject> objects = Parse(Output(whole[0].log)), layers;
+    std::erase_if(objects, [&](const SceneObject& object) { return !object.key.starts_with(prefix); });
     std::ranges::copy_if(objects, std::back_inserter(layers), &SceneObject::layer);
     std::erase_if(objects, [](const SceneObject& object) { return object.layer; });
-    ASSERT_GE(objects.size(), 5u) << Output(whole.log);
+    ASSERT_FALSE(objects.empty()) << Output(whole[0].log);
+    const float begins = objects.front().begins;
 
     std::vector<Run> runs(objects.size());
-    for (size_t i = 0; i < objects.size(); ++i)
-        Make(L"without" + std::to_wstring(i), objects[i].key, runs[i]);
+    InTurn(runs, L"", [&](size_t i) { Make(L"without" + std::to_wstring(i), objects[i].key, runs[i]); });
+    // The slide whole, then without each object in turn.
+    whole[0].frames = folder / L"whole";
+    Render(whole[0], begins);
+    InTurn(runs, L"2", [&](size_t i) { Render(runs[i], begins); });
+    ASSERT_EQ(whole[0].process->AwaitExit(240'000), 0u) << Output(whole[0].log + L"2");
 
-    // Each slide once whole, then each object's slide without it, a few at a time.
-    std::map<float, Run> wholes;
-    for (const SceneObject& object : objects) {
-        if (wholes.contains(object.begins))
-            continue;
-        Run& slide = wholes[object.begins];
-        slide.document = whole.document;
-        slide.frames = folder / (L"whole" + std::to_wstring(wholes.size()));
-        slide.log = slide.frames + L".log";
-        Render(slide, object.begins);
-    }
-    for (size_t start = 0; start < runs.size(); start += 4) {
-        for (size_t i = start; i < std::min(start + 4, runs.size()); ++i)
-            Render(runs[i], objects[i].begins);
-        for (size_t i = start; i < std::min(start + 4, runs.size()); ++i)
-            ASSERT_EQ(runs[i].process->AwaitExit(240'000), 0u) << Output(runs[i].log + L"2");
-    }
-    for (auto& [begins, slide] : wholes)
-        ASSERT_EQ(slide.process->AwaitExit(240'000), 0u) << Output(slide.log + L"2");
-
+    const Image with[] = {Frame(whole[0], begins + kFirstTime), Frame(whole[0], begins + kSecondTime)};
     for (size_t i = 0; i < objects.size(); ++i) {
         const SceneObject& object = objects[i];
         SCOPED_TRACE(object.key);
-        const Run& slide = wholes[object.begins];
-        const Image with[] = {Frame(slide, object.begins + kFirstTime),
-                              Frame(slide, object.begins + kSecondTime)};
-        const Image without[] = {Frame(runs[i], object.begins + kFirstTime),
-                                 Frame(runs[i], object.begins + kSecondTime)};
+        const Image without[] = {Frame(runs[i], begins + kFirstTime), Frame(runs[i], begins + kSecondTime)};
         long inside = 0, stray = 0, moving = 0;
         for (unsigned y = 0; y < kHeight; ++y) {
             for (unsigned x = 0; x < kWidth; ++x) {
@@ -170,8 +190,7 @@ TEST_F(SceneObjects, EachChangesItsSlideWhereItDrawsAndNowhereElse)
                 }
                 // Objects that move draw from the same random numbers, so taking one away may move another.
                 const auto movesThere = [&](const SceneObject& other) {
-                    return &other != &object && other.begins == object.begins && other.animated &&
-                           Inside(other.area, x, y);
+                    return &other != &object && other.animated && Inside(other.area, x, y);
                 };
                 const bool another =
                     std::ranges::any_of(objects, movesThere) || std::ranges::any_of(layers, movesThere);
@@ -185,5 +204,8 @@ TEST_F(SceneObjects, EachChangesItsSlideWhereItDrawsAndNowhereElse)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Slides, SceneObjects, testing::ValuesIn(kSlides),
+                         [](const testing::TestParamInfo<const char*>& slide) { return slide.param; });
 
 } // namespace
