@@ -195,6 +195,7 @@ void MeasureBuiltInScene(unsigned width, unsigned height)
     show.Prepare(PicturePosition::Fill);
 
     std::map<const LW_SlideContainer*, FrameCosts> costs;
+    std::map<const LW_SlideContainer*, size_t> privateBytes;
     const int frames = static_cast<int>(cycle * 60);
     int drawn = 0;
     for (int frame = 0; frame < frames; ++frame) {
@@ -216,6 +217,11 @@ void MeasureBuiltInScene(unsigned width, unsigned height)
         ++drawn;
         if (show.Current() == before && into(2.15f, 3.5f))
             costs[before].Add(update, draw, finish, allocated);
+        // What the slides hold on to shows as growth from one slide to the next.
+        PROCESS_MEMORY_COUNTERS memory{};
+        memory.cb = sizeof memory;
+        if (K32GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory))
+            privateBytes[before] = memory.PagefileUsage;
     }
 
     std::printf("built-in scene     %u x %u, %d frames, %d of them drawn; medians of the steady frames:\n",
@@ -224,6 +230,8 @@ void MeasureBuiltInScene(unsigned width, unsigned height)
         FrameCosts& slideCosts = costs[slide.Get()];
         const std::string name = ToUtf8(slide->name.value);
         slideCosts.Print(name.c_str());
+        std::printf("  %-24s private bytes at its last drawn frame %.1f MB\n", "",
+                    static_cast<double>(privateBytes[slide.Get()]) / (1 << 20));
     }
     PROCESS_MEMORY_COUNTERS memory{};
     memory.cb = sizeof memory;
