@@ -90,13 +90,13 @@ void AddCamp(SceneBuilder& scene, LW_SlideContainer& slide)
     smoke.drift.SetValue(56);
 
     auto& embers = scene.Add<LW_PtclFire>(slide, L"Embers", {280, 320, 240, 370});
-    scene.ParticleLook(embers.renderData, L"soft_dot.png", 16, 0x3090FF);
+    scene.ParticleLook(embers.renderData, L"soft_dot.png", 18, 0x3090FF);
     embers.renderData.blend.value = 1;
     embers.renderData.gravity.SetValue(6);
     embers.renderData.sizeVariation.SetValue(60);
     embers.renderData.alphaEnvelope.fadeOutStart.SetValue(40);
     embers.emitter.point.value = {kFireX, kFireBase - 30, 0};
-    embers.rateCounter.rate.SetValue(36);
+    embers.rateCounter.rate.SetValue(40);
     embers.speed.SetValue(18);
     embers.range.value = 300;
     embers.sector.SetValue(90);
@@ -127,14 +127,15 @@ void AddStars(SceneBuilder& scene, LW_SlideContainer& slide)
     shooting.trail.block.blend.value = 0;
     shooting.showHeads.value = 1;
     shooting.speed.SetValue(520);
-    shooting.trailLength.value = 260;
-    shooting.trailWidth.width.SetValue(5);
+    shooting.trailLength.value = 300;
+    shooting.trailWidth.width.SetValue(6);
     // Faint and thin at the tail, full at the star.
     shooting.trail.block.alphaEnvelope.growInEnd.SetValue(100);
     shooting.trailWidth.envelope.growInEnd.SetValue(100);
     shooting.trailWidth.envelope.startFactor.SetValue(30);
-    shooting.emissionCounter.shortest.value = 0.5f;
-    shooting.emissionCounter.longest.value = 1.1f;
+    // Never long without one: every moment shows a star on its way.
+    shooting.emissionCounter.shortest.value = 0.35f;
+    shooting.emissionCounter.longest.value = 0.8f;
 
     auto& stars = scene.Add<LW_FallingStars>(slide, L"Falling stars", {0, 0, 1280, 600});
     stars.images = {scene.Image(L"soft_dot.png")};
