@@ -51,7 +51,7 @@ void LW_RadialRays::Build(LW_ParticlesObj& object)
     BuildRays(object);
 }
 
-void LW_RadialRays::Update(float time, LW_ParticlesObj&)
+void LW_RadialRays::Update(float time, LW_ParticlesObj& object)
 {
     turnClock.Step(time);
     const float total = turnClock.total;
@@ -61,6 +61,8 @@ void LW_RadialRays::Update(float time, LW_ParticlesObj&)
     else if (turnMode.value == Swing)
         angle = std::sin(total) * swingAmplitude.result;
     D3DXMatrixRotationZ(&rotation, angle);
+    // Here rather than in the draw: under Wine, writing the buffer there waits for every draw queued before.
+    BuildRays(object);
 }
 
 void LW_RadialRays::BuildRays(LW_ParticlesObj& object)
@@ -118,7 +120,6 @@ void LW_RadialRays::BuildRays(LW_ParticlesObj& object)
 
 void LW_RadialRays::Render(LW_ABRender& renderer, LW_ParticlesObj& object)
 {
-    BuildRays(object);
     const int index = imageIndex.value;
     IDirect3DTexture9* image = index >= 0 ? FrameOf(static_cast<size_t>(index)) : nullptr;
     if (image)

@@ -18,6 +18,16 @@ std::vector<ParticleRef>& SpareBodies()
     return *spare;
 }
 
+/// Storage of ended lists. Emitted lists are small and live for a frame, so a few small ones suffice.
+constexpr size_t kMostSpareLists = 16, kLargestSpareList = 4096;
+
+std::vector<ParticleList::Items>& SpareLists()
+{
+    // Never destroyed, so that lists ending during shutdown still find it.
+    static auto* spare = new std::vector<ParticleList::Items>();
+    return *spare;
+}
+
 } // namespace
 
 ParticleBody::ParticleBody(const D3DXVECTOR3& at)
@@ -105,6 +115,25 @@ bool ParticleBody::Step(float dt)
     normal.x = -direction.y;
     normal.y = direction.x;
     return alive;
+}
+
+ParticleList::~ParticleList()
+{
+    std::vector<Items>& spare = SpareLists();
+    if (items_.capacity() == 0 || items_.capacity() > kLargestSpareList || spare.size() >= kMostSpareLists)
+        return;
+    items_.clear();
+    spare.push_back(std::move(items_));
+}
+
+void ParticleList::Reserve(size_t count)
+{
+    std::vector<Items>& spare = SpareLists();
+    if (items_.capacity() == 0 && !spare.empty()) {
+        items_ = std::move(spare.back());
+        spare.pop_back();
+    }
+    items_.reserve(count);
 }
 
 ParticleRef& ParticleList::AddParticle(const D3DXVECTOR3& at)

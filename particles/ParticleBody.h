@@ -72,6 +72,14 @@ class ParticleList {
 public:
     using Items = std::vector<ParticleRef>;
 
+    ParticleList() = default;
+    ParticleList(const ParticleList&) = default;
+    ParticleList(ParticleList&&) noexcept = default;
+    ParticleList& operator=(const ParticleList&) = default;
+    ParticleList& operator=(ParticleList&&) noexcept = default;
+    /// Keeps the storage of a small list for the next one that reserves: a system emits a list a frame.
+    ~ParticleList();
+
     /// The new particle's holder as stored in the list; valid until the list next grows.
     ParticleRef& AddParticle(const D3DXVECTOR3& at);
     /// Another reference to a particle, at the back.
@@ -94,7 +102,8 @@ public:
         if (items_.size() > count)
             items_.resize(count);
     }
-    void Reserve(size_t count) { items_.reserve(count); }
+    /// Takes a spare list's storage first, when this one has none.
+    void Reserve(size_t count);
     size_t size() const { return items_.size(); }
     bool empty() const { return items_.empty(); }
     Items::iterator begin() { return items_.begin(); }

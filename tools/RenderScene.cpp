@@ -17,6 +17,9 @@ constexpr const char* kUsage = "usage: render_scene [--size WIDTHxHEIGHT] [--pos
 /// Objects advance by 0.2 s at most in one step, so the time between two pictures is played through.
 constexpr float kFrameTime = 1.0f / 30;
 constexpr float kLatestTime = 24 * 3600;
+/// Before each picture the frames of this last stretch are drawn too, for the layers that step once a drawn
+/// frame.
+constexpr float kDrawnLead = 1;
 
 struct Options {
     unsigned width = 800;
@@ -105,8 +108,12 @@ void RenderScene(const Arguments& arguments)
 
     int frame = 0;
     for (const auto& [time, text] : options.times) {
-        for (; static_cast<float>(frame) * kFrameTime < time; ++frame)
-            show.Update(static_cast<float>(frame) * kFrameTime);
+        for (; static_cast<float>(frame) * kFrameTime < time; ++frame) {
+            const float played = static_cast<float>(frame) * kFrameTime;
+            show.Update(played);
+            if (played >= time - kDrawnLead)
+                screen.Render([&] { show.Draw(false); });
+        }
         show.Update(time);
         screen.Render([&] { show.Draw(false); });
 

@@ -23,11 +23,12 @@ void ScreenQuad::Set(const QuadGeometry& geometry, D3DCOLOR colour)
 
 void ScreenQuad::WritePositions(const QuadGeometry& geometry)
 {
-    for (size_t i = 0; i < corners_.size(); ++i) {
+    std::array<DX_V::ScreenC, 4> corners;
+    for (size_t i = 0; i < corners.size(); ++i) {
         const QuadGeometry::Corner& c = geometry.corners[i];
-        corners_[i] = {c.x, c.y, 0, c.w, corners_[i].colour};
+        corners[i] = {c.x, c.y, 0, c.w, corners_[i].colour};
     }
-    Upload();
+    Rewrite(corners);
 }
 
 void ScreenQuad::Draw() const
@@ -45,11 +46,12 @@ void TexturedScreenQuad::Set(TextureRef texture, const QuadGeometry& geometry)
 
 void TexturedScreenQuad::WriteVertices(const QuadGeometry& geometry)
 {
-    for (size_t i = 0; i < corners_.size(); ++i) {
+    std::array<DX_V::ScreenCT, 4> corners;
+    for (size_t i = 0; i < corners.size(); ++i) {
         const QuadGeometry::Corner& c = geometry.corners[i];
-        corners_[i] = {c.x, c.y, 0, c.w, corners_[i].colour, c.u, c.v};
+        corners[i] = {c.x, c.y, 0, c.w, corners_[i].colour, c.u, c.v};
     }
-    Upload();
+    Rewrite(corners);
 }
 
 void TexturedScreenQuad::SetSplash()

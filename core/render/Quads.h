@@ -4,6 +4,8 @@
 #include "core/render/Mesh.h"
 #include "core/render/QuadGeometry.h"
 
+#include <cstring>
+
 /// A document's 0x00BBGGRR as a vertex colour's 0x00RRGGBB.
 constexpr D3DCOLOR RgbFromColorRef(COLORREF colour)
 {
@@ -66,6 +68,16 @@ protected:
     }
 
     void Upload() const { this->vertices.Write(corners_); }
+
+    /// Locking a buffer while drawing waits for the device to catch up, so corners that stay as they are
+    /// are not written again.
+    void Rewrite(const std::array<V, 4>& corners)
+    {
+        if (std::memcmp(corners.data(), corners_.data(), sizeof corners_) == 0)
+            return;
+        corners_ = corners;
+        Upload();
+    }
 
     std::array<V, 4> corners_{};
 };

@@ -80,14 +80,8 @@ void LW_FireFX::SetFlameParams(const LW_Frame& mesh)
     SetFloats(c13_, {0, 2.3f * t});
 }
 
-void LW_FireFX::Draw(LW_ABRender& renderer)
+void LW_FireFX::SetLook(float visibility)
 {
-    if (!effect)
-        return;
-    const float v = timing.Current().Visibility();
-    const ClipPlanesOffScope unclipped;
-    SetFlameParams(grid);
-
     const D3DXVECTOR3 cool = ColourOf(coolColour.value), rise = ColourOf(hotColour.value) - cool;
     SetFloats(colorK1_, {cool.x, cool.y, cool.z});
     SetFloats(colorK2_, {rise.x, rise.y, rise.z});
@@ -95,9 +89,18 @@ void LW_FireFX::Draw(LW_ABRender& renderer)
     const auto inverse = [](unsigned size) { return size > 0 ? 1 / static_cast<float>(size) : 0.0f; };
     SetFloats(backgroundScale_, {inverse(view.width), inverse(view.height)});
     SetTexture(mask_, MaskTexture().Get());
+    SetFloats(brightness_, {brightness.result * visibility * visibility});
+    SetFloats(density_, {visibility * (density.result + 1) - 1});
+}
+
+void LW_FireFX::Draw(LW_ABRender& renderer)
+{
+    if (!effect)
+        return;
+    const ClipPlanesOffScope unclipped;
+    SetFlameParams(grid);
+    SetLook(timing.Current().Visibility());
     SetTexture(background_, renderer.GetBackground().Get());
-    SetFloats(brightness_, {brightness.result * v * v});
-    SetFloats(density_, {v * (density.result + 1) - 1});
 
     // MainFX only decides whether the background is taken: the fire draws its region either way.
     SetTechnique(main_);
@@ -110,6 +113,9 @@ void LW_FireFX::DrawAsEffect(LW_ABRender& renderer, const LW_SimpleMesh<DX_V::PT
         return;
     const ClipPlanesOffScope unclipped;
     SetFlameParams(mesh);
+    // Its own look at full strength: the effect is the document's, shared with every fire that names it,
+    // and what another fire's draw left in it (its mask, or a density that faded it out) is not this one's.
+    SetLook(1);
     SetTechnique(asEffect_);
     renderer.DrawQuadWithEffect(mesh, effect.Get());
 }

@@ -29,7 +29,7 @@ public:
 
     /// What both draws share: the transforms for a mesh, the images and their scrolling.
     void SetFlameParams(const LW_Frame& mesh);
-    /// The flame on a caller's quad, with the colours and strengths that earlier draws left in the effect.
+    /// The flame on a caller's quad, in its own colours and strengths at full visibility, within its mask.
     void DrawAsEffect(LW_ABRender& renderer, const LW_SimpleMesh<DX_V::PT>& mesh);
 
     /// 0x00BBGGRR.
@@ -47,6 +47,9 @@ public:
     TextureRef noiseTexture;
 
 private:
+    /// The colours, the mask and the strengths at the visibility.
+    void SetLook(float visibility);
+
     EffectHandle worldViewProj_{"WorldViewProj"};
     EffectHandle viewProj_{"ViewProj"};
     EffectHandle noise_{"Noise"};

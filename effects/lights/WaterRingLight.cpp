@@ -231,44 +231,43 @@ void LW_WaterRingLight::DrawWater(const TextureRef& texture)
     device.SetTransform(D3DTS_WORLD, &world);
 
     device.SetTexture(0, texture.Get());
+    // Only the water is lit: whatever draws after it, through the renderer or straight through the device,
+    // finds lighting off.
+    SetRenderState(D3DRS_LIGHTING, TRUE);
+    SetRenderState(D3DRS_SPECULARENABLE, TRUE);
     grid.Draw();
+    SetRenderState(D3DRS_LIGHTING, FALSE);
+    SetRenderState(D3DRS_SPECULARENABLE, FALSE);
 }
 
 void LW_WaterRingLight::DrawPicture(bool nested)
 {
-    SetRenderState(D3DRS_LIGHTING, TRUE);
-    SetRenderState(D3DRS_SPECULARENABLE, TRUE);
     if (mode.value != kOverComposite) {
-        // Lighting stays on for the objects: the bracketed operations turn it off for their draws.
         const TextureRef& texture = pictureQuad.Picture().texture;
         CurrentDevice()->SetTexture(0, texture.Get());
         pictureQuad.vertices.Bind();
         DrawWater(texture);
         return;
     }
-    SetRenderState(D3DRS_LIGHTING, FALSE);
     ShowTextureOnly();
     LW_2D_Light::DrawPicture(nested);
 }
 
 void LW_WaterRingLight::FinishFrame(bool nested)
 {
-    SetRenderState(D3DRS_LIGHTING, TRUE);
-    SetRenderState(D3DRS_SPECULARENABLE, TRUE);
     if (mode.value == kOverComposite)
         DrawWater(EndOffscreen(true));
     if (!nested)
         TlsViewLayout->DrawBorders();
-    SetRenderState(D3DRS_LIGHTING, FALSE);
-    SetRenderState(D3DRS_SPECULARENABLE, FALSE);
 }
 
 template <class Draw>
 void LW_WaterRingLight::Unlit(Draw draw)
 {
+    // The water turns its lighting off once drawn; this keeps the renderer's draws unlit whatever state an
+    // object left behind.
     SetRenderState(D3DRS_LIGHTING, FALSE);
     draw();
-    SetRenderState(D3DRS_LIGHTING, TRUE);
 }
 
 void LW_WaterRingLight::DrawQuadRange(const QuadBatchMesh& batch, ID3DXEffect* effect, unsigned first,

@@ -109,6 +109,16 @@ TEST_F(RadialRaysDraw, FourRaysAtRightAnglesTurnEitherWay)
     }
 }
 
+TEST_F(RadialRaysDraw, TheUpdateBuildsTheRaysAndTheDrawKeepsThem)
+{
+    Make({100, 10, 4, 0, 0, 0, 0, 50, 0, 0, 0});
+    for (int frame = 1; frame <= 5; ++frame)
+        object_->Update(static_cast<float>(frame) / 10);
+    EXPECT_NEAR(Wrapped(RaysDrawn().at(0).angle - 0.5f), 0, 1e-4f);
+    Drawn([&] { object_->Draw(layer); });
+    EXPECT_NEAR(Wrapped(RaysDrawn().at(0).angle - 0.5f), 0, 1e-4f);
+}
+
 TEST_F(RadialRaysDraw, TheSwingStaysWithinItsAmplitude)
 {
     LW_RadialRays& rays = Make({100, 10, 4, 0, 0, 0, 0, 50, 2, 0, 25});

@@ -232,6 +232,24 @@ TEST(ParticleList, AParticleHeldElsewhereIsNotReused)
     EXPECT_TRUE(kept->lifeRoutine) << "its holder still sees it whole";
 }
 
+TEST(ParticleList, AnEndedListLendsItsStorageToTheNextThatReserves)
+{
+    const ParticleRef* storage = nullptr;
+    ParticleRef kept;
+    {
+        ParticleList emitted;
+        emitted.Reserve(8);
+        kept = emitted.AddParticle({1, 2, 3});
+        storage = &emitted[0];
+    }
+    EXPECT_TRUE(kept) << "the particles of an ended list are its holders' still";
+    ParticleList next;
+    next.Reserve(4);
+    next.AddParticle({0, 0, 0});
+    EXPECT_EQ(&next[0], storage);
+    EXPECT_EQ(next.size(), 1u);
+}
+
 TEST(ParticleList, ARoutineOfADerivedKindIsNotReusedAsItsBase)
 {
     const UINTSclaleTo<float> speed;

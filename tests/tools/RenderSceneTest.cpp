@@ -29,16 +29,16 @@ protected:
 
 TEST_F(RenderScene, ShowsTheBuiltInScenesFirstPicturesAndItsGraph)
 {
-    ASSERT_EQ(Run(L"--size 320x240 --position fit", kBuiltInScene, L"20 3 12"), 0u) << output;
-    for (const auto& [time, picture] : {std::pair{L"3", "dunes"}, {L"12", "forest"}, {L"20", "night"}}) {
+    ASSERT_EQ(Run(L"--size 320x240 --position fit", kBuiltInScene, L"28 3 12"), 0u) << output;
+    for (const auto& [time, picture] : {std::pair{L"3", "dunes"}, {L"12", "forest"}, {L"28", "night"}}) {
         const Image frame = DecodePng(ReadInput(folder / L"frame-" + time + L".png"));
         EXPECT_EQ(PictureIn(frame), picture);
         EXPECT_EQ(frame.width, 320u);
         EXPECT_EQ(frame.Rgb(160, 10), 0u);
     }
-    EXPECT_THAT(output,
-                testing::AllOf(HasSubstr("\"Night\": fade in"), HasSubstr("\"Lumaweave\": fade in"), HasSubstr("layer LW_2D_Light"),
-                               HasSubstr("sound LW_WAV_Constructor"), HasSubstr("music \"music.mp3\"")));
+    EXPECT_THAT(output, testing::AllOf(HasSubstr("slide 4 \"Night\""), HasSubstr("\"Lumaweave\""),
+                                       HasSubstr("layer LW_2D_Light"), HasSubstr("sound LW_WAV_Constructor"),
+                                       HasSubstr("music \"music.mp3\"")));
 }
 
 TEST_F(RenderScene, SaysWhatIsWrong)

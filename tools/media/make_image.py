@@ -8,45 +8,7 @@ import struct
 import sys
 
 from canvas import Canvas
-
-THREADS = [(255, 150, 60), (90, 210, 130), (90, 150, 255)]
-
-
-def arc(cx, cy, radius, start, end):
-    angles = (math.radians(start + (end - start) * i / 24) for i in range(25))
-    return [(cx + radius * math.cos(a), cy - radius * math.sin(a)) for a in angles]
-
-
-# Letter: (width, strokes), in units of the x-height with y = 0 on the base line, growing downwards.
-LETTERS = {
-    "L": (0.8, [[(0, -1.6), (0, 0), (0.8, 0)]]),
-    "u": (0.8, [[(0, -1)] + arc(0.4, -0.4, 0.4, 180, 360), [(0.8, -1), (0.8, 0)]]),
-    "m": (1.3, [[(0, -1), (0, 0)], arc(0.325, -0.675, 0.325, 180, 0) + [(0.65, 0)],
-                arc(0.975, -0.675, 0.325, 180, 0) + [(1.3, 0)]]),
-    "a": (1.0, [arc(0.5, -0.5, 0.5, 0, 360), [(1, -1), (1, 0)]]),
-    "w": (1.3, [[(0, -1), (0.325, 0), (0.65, -0.8), (0.975, 0), (1.3, -1)]]),
-    "e": (1.0, [[(0, -0.5)] + arc(0.5, -0.5, 0.5, 0, 315)]),
-    "v": (0.8, [[(0, -1), (0.4, 0), (0.8, -1)]]),
-}
-
-
-def write_centred(canvas, text, base_line, size, colour):
-    gap = 0.34
-    x = (canvas.width - size * (sum(LETTERS[c][0] + gap for c in text) - gap)) / 2
-    for letter in text:
-        width, strokes = LETTERS[letter]
-        for stroke in strokes:
-            canvas.stroke([(x + u * size, base_line + v * size) for u, v in stroke], size * 0.15, colour)
-        x += (width + gap) * size
-
-
-def weave(canvas, left, right, middle, swing, width):
-    """The emblem: three braided threads."""
-    for index, colour in enumerate(THREADS):
-        points = [(left + (right - left) * i / 64, middle + swing * math.sin(math.tau * (i / 48 + index / 3)))
-                  for i in range(65)]
-        canvas.stroke(points, width, colour)
-
+from lettering import weave, write_centred
 
 def waves(base, *terms):
     """A skyline from (amplitude, wavelength, phase) terms."""
@@ -247,17 +209,6 @@ def pond():
     return canvas.png()
 
 
-def title():
-    canvas, chance = Canvas(1280, 800), random.Random(5)
-    canvas.gradient((6, 6, 24), (20, 16, 60), (40, 24, 70))
-    canvas.glow(640, 380, 520, (90, 70, 190), 0.7)
-    for _ in range(160):
-        canvas.disc(chance.uniform(0, 1280), chance.uniform(0, 800), chance.uniform(0.4, 1.4), (200, 200, 255))
-    weave(canvas, 360, 920, 300, 70, 16)
-    write_centred(canvas, "Lumaweave", 520, 80, (255, 255, 255))
-    return canvas.png()
-
-
 def bolt_strip():
     """A lightning strip runs along u: bright on its centre line, fading to its long edges."""
     canvas = Canvas(64, 32, transparent=True)
@@ -317,7 +268,7 @@ def koi():
 
 IMAGES = {draw.__name__: draw for draw in (splash, default_texture, icon, dunes, forest, night, butterfly_body,
                                            butterfly_wing, clock_face, clock_hands, leaf, glyph_amber, glyph_teal,
-                                           noise, bump, fire_pattern, soft_dot, pond, title, bolt_strip, ray, aurora, star, koi)}
+                                           noise, bump, fire_pattern, soft_dot, pond, bolt_strip, ray, aurora, star, koi)}
 # The program's own images, which the player's resources hold rather than the scene document.
 PROGRAM = {"icon", "splash", "default_texture", "glyph_amber", "glyph_teal"}
 

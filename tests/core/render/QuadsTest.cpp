@@ -55,6 +55,40 @@ TEST_F(Quads, RewritingCornersKeepsTheColoursAndTheTexture)
     EXPECT_EQ(image.Corners()[0].colour, 0xFFFFFFFF);
 }
 
+TEST_F(Quads, ARewriteThatMovesNothingLeavesTheBufferAlone)
+{
+    // A mark put into the buffer behind the quad's back shows whether the quad wrote it again.
+    const auto mark = [](const auto& quad, float x) {
+        void* data = nullptr;
+        Check(quad.vertices.buffer->Lock(0, 0, &data, 0), "Lock");
+        static_cast<float*>(data)[0] = x;
+        quad.vertices.buffer->Unlock();
+    };
+    const auto marked = [](const auto& quad) {
+        void* data = nullptr;
+        Check(quad.vertices.buffer->Lock(0, 0, &data, D3DLOCK_READONLY), "Lock");
+        const float x = static_cast<const float*>(data)[0];
+        quad.vertices.buffer->Unlock();
+        return x;
+    };
+    const QuadGeometry place(RectF{10, 20, 100, 50}), moved(RectF{30, 20, 100, 50});
+    ScreenQuad strip;
+    strip.Set(place, 0xFF00FF00);
+    TexturedScreenQuad image;
+    image.Set(SolidTexture(kRed), place);
+    mark(strip, -1);
+    mark(image, -1);
+    strip.WritePositions(place);
+    image.WriteVertices(place);
+    EXPECT_EQ(marked(strip), -1);
+    EXPECT_EQ(marked(image), -1);
+
+    strip.WritePositions(moved);
+    image.WriteVertices(moved);
+    EXPECT_EQ(marked(strip), moved.corners[0].x);
+    EXPECT_EQ(marked(image), moved.corners[0].x);
+}
+
 TEST_F(Quads, ATexturedQuadMovesAndKeepsItsTextureCoordinates)
 {
     TexturedQuad quad;

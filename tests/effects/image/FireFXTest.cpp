@@ -218,9 +218,10 @@ TEST_F(Fire, ImagesWithoutFramesLeaveNoTexture)
     Draw();
 }
 
-TEST_F(Fire, DrawsAsAnEffectOnAQuadWithWhatTheEffectHolds)
+TEST_F(Fire, DrawsAsAnEffectOnAQuadInItsOwnLook)
 {
     fire.LoadEffect({});
+    fire.brightness.SetValue(25);
     LW_SimpleMesh<DX_V::PT> quad;
     quad.CreateQuad();
     const DX_V::PT corners[] = {{0, 600, 0, 0, 1}, {0, 0, 0, 0, 0}, {800, 600, 0, 1, 1}, {800, 0, 0, 1, 0}};
@@ -231,7 +232,7 @@ TEST_F(Fire, DrawsAsAnEffectOnAQuadWithWhatTheEffectHolds)
     screen.Device()->GetRenderState(D3DRS_CLIPPLANEENABLE, &clipping);
     screen.Device()->SetRenderState(D3DRS_CLIPPLANEENABLE, 0);
     EXPECT_EQ(clipping, D3DCLIPPLANE0);
-    EXPECT_THAT(Read("Brightness", 1), ElementsAre(FloatNear(0.3f, 1e-6f))) << "the effect's own value";
+    EXPECT_THAT(Read("Brightness", 1), ElementsAre(FloatNear(0.5f, 1e-6f))) << "its own, at full strength";
     EXPECT_THAT(frame.At(400, 590), testing::Not(IsColour(kBlack)));
     EXPECT_LT(frame.At(400, 10) >> 16 & 0xFF, 0x20u) << "the pattern is dark at the top";
 }

@@ -1,10 +1,12 @@
 #include "effects/lights/FlameLight.h"
+#include "core/resources/TextureLoader.h"
 #include "tests/effects/image/EffectImages.h"
 #include "tests/effects/lights/LayerFrames.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/DeviceTest.h"
 #include "tests/support/EffectFiles.h"
 #include "tests/support/LightImages.h"
+#include "tools/support/Png.h"
 
 namespace {
 
@@ -201,6 +203,25 @@ TEST_F(Flame, WithoutItsEffectTheHazeIsOffAndTheFireStillBurns)
     const Image burning = Frame(1);
     layer.fireShown.value = 0;
     EXPECT_GT(Differing(burning, Frame(1.1f), 215, 600), 800 * 385 / 10);
+}
+
+TEST_F(Flame, AFireElsewhereThatSharesItsEffectLeavesTheFlameItsOwnLook)
+{
+    Activate();
+    layer.heatHaze.value = 0;
+    const Image own = Frame(1);
+
+    // A masked-out blue fire in a corner, drawn through the same effect.
+    const Image clear{8, 8, std::vector<D3DCOLOR>(64)};
+    LW_FireFX other;
+    other.coolColour.value = other.hotColour.value = 0xFF0000;
+    for (size_t i = 0; i < 4; ++i)
+        other.region.corners[i].value = {i < 2 ? 0.0f : 100.0f, i % 2 ? 100.0f : 0.0f, 0};
+    other.LoadEffect(TextureInfoFromMemory(SharedBytes(EncodePng(clear, true))).texture);
+    ASSERT_EQ(other.effect.Get(), layer.fire.effect.Get());
+    Drawn([&] { other.Draw(layer); });
+
+    EXPECT_EQ(Differing(own, Frame(1), 0, 600), 0);
 }
 
 TEST_F(Flame, ADeviceResetWithTheLayerCurrentSucceeds)

@@ -359,6 +359,17 @@ TEST_F(WaterRingSlide, InModeOneTheObjectsRippleWithThePicture)
     EXPECT_THAT(again.At(700, 500), IsWaterColour(kYellow));
 }
 
+TEST_F(WaterRingSlide, OverTheWaterObjectsThatDrawThemselvesAreNotLit)
+{
+    // The test object draws its rectangle straight through the device, as particle systems do.
+    SceneDocument document = PlayedWith(0);
+    for (float time : {0.0f, 0.5f}) {
+        const Image frame = FrameAt(document, time);
+        EXPECT_THAT(frame.At(400, 300), IsColour(kWhite)) << time;
+        EXPECT_THAT(frame.At(100, 100), IsWaterColour(kRed)) << time;
+    }
+}
+
 TEST_F(WaterRingSlide, AfterADeviceResetTheWaterDrawsAgain)
 {
     SceneDocument document = PlayedWith(0);
