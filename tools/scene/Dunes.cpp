@@ -23,13 +23,6 @@ void SetRegion(LW_FX_Constructor& effect, float left, float top, float right, fl
         effect.region.corners[i].value = corners[i];
 }
 
-/// The effect fades out towards the rim of its region, so that no edge of it shows.
-void SetMask(SceneBuilder& scene, LW_FX_Constructor& effect, const qmi_string& image)
-{
-    effect.maskKey.name = image;
-    scene.document.resources->AddGuidImage(effect.maskKey, scene.Media(image).bytes);
-}
-
 std::unique_ptr<LW_FlameLight> Campfire(SceneBuilder& scene)
 {
     auto camp = std::make_unique<LW_FlameLight>();
@@ -50,7 +43,7 @@ void AddSkyEffects(SceneBuilder& scene, LW_SlideContainer& slide)
     heat.strength.SetValue(300);
     heat.hazeSpeed.SetValue(200);
     SetRegion(heat, 720, 360, 1000, 520);
-    SetMask(scene, heat, L"heat_mask.png");
+    scene.Mask(heat, L"heat_mask.png");
 
     // The far dunes stretch and settle about a line along their feet.
     auto& mirage = scene.Add<LW_StretchFX>(slide, L"Mirage", {30, 400, 600, 130});
@@ -63,7 +56,7 @@ void AddSkyEffects(SceneBuilder& scene, LW_SlideContainer& slide)
     mirage.limitC.SetValue(22);
     mirage.speed.SetValue(40);
     SetRegion(mirage, 30, 400, 630, 530);
-    SetMask(scene, mirage, L"mirage_mask.png");
+    scene.Mask(mirage, L"mirage_mask.png");
 }
 
 void AddCamp(SceneBuilder& scene, LW_SlideContainer& slide)
@@ -111,7 +104,7 @@ void AddCamp(SceneBuilder& scene, LW_SlideContainer& slide)
     haze.bumpScale.SetValue(555);
     haze.hazeSpeed.SetValue(150);
     SetRegion(haze, 300, 420, 500, 700);
-    SetMask(scene, haze, L"fire_heat_mask.png");
+    scene.Mask(haze, L"fire_heat_mask.png");
 }
 
 void AddStars(SceneBuilder& scene, LW_SlideContainer& slide)

@@ -32,7 +32,7 @@ void AddSunlight(SceneBuilder& scene, LW_SlideContainer& slide)
     sun.effectLink = scene.Effect(L"light");
     sun.multiplier.SetValue(80);
     sun.speed.SetValue(9);
-    scene.document.resources->AddGuidImage(sun.maskKey, scene.Media(L"forest_sun_mask.png").bytes);
+    scene.Mask(sun, L"forest_sun_mask.png");
 
     auto& beams = scene.Add<LW_RayOfLight>(slide, L"Sunbeams", {0, 100, 1000, 700});
     scene.ParticleLook(beams.renderData, L"forest_beam.png", 0, 0xB0F0FF);

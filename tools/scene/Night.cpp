@@ -15,19 +15,6 @@
 
 namespace {
 
-/// The same sky on every build.
-class Scatter {
-public:
-    float Next(float low, float high)
-    {
-        state_ = state_ * 1664525u + 1013904223u;
-        return low + (high - low) * static_cast<float>(state_ >> 8) / static_cast<float>(1u << 24);
-    }
-
-private:
-    unsigned state_ = 7;
-};
-
 void AddSky(SceneBuilder& scene, LW_SlideContainer& slide)
 {
     // The milky way: faint puffs along a band that rises from the hills on the right to the top of the sky.
@@ -37,7 +24,7 @@ void AddSky(SceneBuilder& scene, LW_SlideContainer& slide)
     milkyWay.blend.value = BlendScreen;
     milkyWay.colour.color.value = 0xFFD8C0;
     milkyWay.brushSize.value = 190;
-    Scatter band;
+    Scatter band(7);
     for (int i = 0; i < 48; ++i) {
         const float along = static_cast<float>(i) / 47;
         const float x = 620 + 560 * along + band.Next(-40, 40), y = 340 - 300 * along + band.Next(-45, 45);
@@ -77,7 +64,7 @@ void AddSky(SceneBuilder& scene, LW_SlideContainer& slide)
     stars.blend.value = BlendScreen;
     stars.brushSize.value = 130;
     stars.twinkleSpeed.SetValue(300);
-    Scatter scatter;
+    Scatter scatter(7);
     for (int placed = 0; placed < 150;) {
         const float x = scatter.Next(20, 1260), y = scatter.Next(20, 290), size = scatter.Next(0.3f, 0.7f);
         // Not on the moon's glow.
@@ -125,7 +112,7 @@ void AddNight(SceneBuilder& scene)
     rings.centre.value = {760, 660, 0};
     rings.amplitude.SetValue(4);
     rings.speed.SetValue(20);
-    scene.document.resources->AddGuidImage(rings.maskKey, scene.Media(L"lake_mask.png").bytes);
+    scene.Mask(rings, L"lake_mask.png");
 
     // Snow drifts out of the night towards the viewer.
     auto& snow = scene.Add<QMI_ThroughSpaceCtrl>(slide, L"Snow", {0, 0, 1280, 800});

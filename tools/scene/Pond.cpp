@@ -15,19 +15,6 @@
 
 namespace {
 
-/// The same glints on every build.
-class Scatter {
-public:
-    float Next(float low, float high)
-    {
-        state_ = state_ * 1664525u + 1013904223u;
-        return low + (high - low) * static_cast<float>(state_ >> 8) / static_cast<float>(1u << 24);
-    }
-
-private:
-    unsigned state_ = 5;
-};
-
 void AddLily(SceneBuilder& scene, LW_SlideContainer& slide, const qmi_string& name, int x, int y,
              unsigned turn)
 {
@@ -60,7 +47,7 @@ void AddPond(SceneBuilder& scene)
     breeze.amplitude.SetValue(40);
     breeze.frequency.SetValue(60);
     breeze.angle.value = 30;
-    scene.document.resources->AddGuidImage(breeze.maskKey, scene.Media(L"breeze_mask.png").bytes);
+    scene.Mask(breeze, L"breeze_mask.png");
 
     auto& koi = scene.Add<LW_FishConstructor>(slide, L"Koi", {0, 0, 1280, 800});
     koi.image = scene.Image(L"koi.png");
@@ -103,7 +90,7 @@ void AddPond(SceneBuilder& scene)
     glints.sparkleClock.SetValue(50);
     glints.spinClock.SetValue(20);
     glints.minSize.SetValue(0);
-    Scatter scatter;
+    Scatter scatter(5);
     for (int i = 0; i < 40; ++i) {
         GeneratorParticle* dab =
             glints.strokeParticles.Add({scatter.Next(40, 1240), scatter.Next(40, 690), 0});

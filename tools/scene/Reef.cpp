@@ -51,14 +51,14 @@ void AddReef(SceneBuilder& scene)
     surface.lightHeight.SetValue(30);
     surface.colour.value = 0xFFF8F0;
     SetCorners(surface.region, 0, 0, 1280, 300);
-    scene.document.resources->AddGuidImage(surface.maskKey, scene.Media(L"reef_surface.png").bytes);
+    scene.Mask(surface, L"reef_surface.png");
 
     // Light focused by the waves plays over the sand, in bands that drift across it one after another.
     auto& caustics = scene.Add<LW_WaterfallFX>(slide, L"Caustics", {0, 600, 1280, 200});
     caustics.effectLink = scene.Effect(L"waterfall");
     caustics.noiseLink = scene.Image(L"reef_caustics.png");
     SetCorners(caustics.region, 0, 620, 1280, 800);
-    scene.document.resources->AddGuidImage(caustics.maskKey, scene.Media(L"reef_floor.png").bytes);
+    scene.Mask(caustics, L"reef_floor.png");
     caustics.baseColour.value = 0xC0F8FF;
     caustics.bandCount.value = 3;
     caustics.bandFade.SetValue(70);

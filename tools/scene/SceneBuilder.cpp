@@ -71,6 +71,12 @@ void SceneBuilder::AddRandomLayer(const LW_SlideContainer& slide)
     objects_.push_back({slide.name.value, L"layer", {0, 0, 1280, 800}, true, true});
 }
 
+void SceneBuilder::Mask(LW_FX_Constructor& effect, const qmi_string& image)
+{
+    effect.maskKey.name = image;
+    document.resources->AddGuidImage(effect.maskKey, Media(image).bytes);
+}
+
 void SceneBuilder::ParticleLook(ParticleRenderData& look, const qmi_string& image, unsigned size,
                                 COLORREF colour)
 {

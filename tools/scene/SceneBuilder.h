@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/document/SceneDocument.h"
+#include "effects/image/ImageEffect.h"
 #include "particles/ParticleRenderData.h"
 
 #include <memory>
@@ -17,6 +18,20 @@ struct SceneObjectEntry {
     bool animated;
     /// The slide's layer, which cannot be left out.
     bool layer = false;
+};
+
+/// Numbers that are the same on every build, for scattering things over a picture.
+class Scatter {
+public:
+    explicit Scatter(unsigned seed) : state_(seed) {}
+    float Next(float low, float high)
+    {
+        state_ = state_ * 1664525u + 1013904223u;
+        return low + (high - low) * static_cast<float>(state_ >> 8) / static_cast<float>(1u << 24);
+    }
+
+private:
+    unsigned state_;
 };
 
 /// Builds the built-in scene from the build's media folder: its pictures, sounds, compiled effects
@@ -60,6 +75,9 @@ public:
     LW_ImageFileLink LibraryImage(int id, const qmi_string& file);
     /// Stores the media file under a link of its own.
     LW_ImageFileLink Image(const qmi_string& file);
+
+    /// Limits the effect to where the media image is opaque, stored as its mask.
+    void Mask(LW_FX_Constructor& effect, const qmi_string& image);
 
     /// Particles of the image in the colour (COLORREF), drawn with the build's particle effect.
     void ParticleLook(ParticleRenderData& look, const qmi_string& image, unsigned size, COLORREF colour);

@@ -63,7 +63,7 @@ void AddClouds(SceneBuilder& scene, LW_SlideContainer& slide)
     clouds.effectLink = scene.Effect(L"cloud");
     clouds.cloudImage = scene.Image(L"storm_clouds.png");
     // Their foot thins out above the hills.
-    scene.document.resources->AddGuidImage(clouds.maskKey, scene.Media(L"storm_sky_mask.png").bytes);
+    scene.Mask(clouds, L"storm_sky_mask.png");
     SetRegion(clouds.region, sky);
     clouds.colourK1.value = 0x9C968F;
     clouds.colourK2.value = 0x302C2A;
@@ -157,7 +157,7 @@ void AddBurningTree(SceneBuilder& scene, LW_SlideContainer& slide)
     fire.effectLink = scene.Effect(L"fire");
     fire.patternLink = scene.Image(L"fire_pattern.png");
     fire.noiseLink = scene.Image(L"noise.png");
-    scene.document.resources->AddGuidImage(fire.maskKey, scene.Media(L"storm_fire_mask.png").bytes);
+    scene.Mask(fire, L"storm_fire_mask.png");
     SetRegion(fire.region, crown);
     fire.brightness.SetValue(20);
     fire.coolColour.value = 0x0020D8;

@@ -135,7 +135,7 @@ void AddTitle(SceneBuilder& scene)
     rings.amplitude.SetValue(20);
     rings.wavelength.SetValue(300);
     rings.maskKey = {TextGuid(101), L"rings_mask.png", true};
-    scene.document.resources->AddGuidImage(rings.maskKey, scene.Media(L"rings_mask.png").bytes);
+    scene.Mask(rings, L"rings_mask.png");
 
     // Threads woven along the foot, under the texts there, with glints running along them.
     auto& threads = scene.Add<LW_PatternBrush>(slide, L"Threads", {0, 660, 1280, 140});
@@ -147,7 +147,7 @@ void AddTitle(SceneBuilder& scene)
         scene.document.resources->AddAnimatedImageData(frames, std::vector<float>(kThreadFrames, 0.15f));
     // The effect covers the picture; its mask keeps it to the foot.
     threads.maskKey = {TextGuid(100), L"threads_mask.png", true};
-    scene.document.resources->AddGuidImage(threads.maskKey, scene.Media(L"threads_mask.png").bytes);
+    scene.Mask(threads, L"threads_mask.png");
 
     // Each letter of the welcome glints in turn: its frames wait longer the later the letter comes.
     auto& welcome = scene.Add<LW_AnimatedFont>(slide, L"Welcome", {440, 60, 400, 110});
