@@ -16,13 +16,6 @@ namespace {
 /// Where the campfire's logs lie in the picture, as the picture and the flame's pattern draw them.
 constexpr float kFireX = 400, kFireBase = 672;
 
-void SetRegion(LW_FX_Constructor& effect, float left, float top, float right, float bottom)
-{
-    const D3DXVECTOR3 corners[] = {{left, top, 0}, {left, bottom, 0}, {right, top, 0}, {right, bottom, 0}};
-    for (size_t i = 0; i < 4; ++i)
-        effect.region.corners[i].value = corners[i];
-}
-
 std::unique_ptr<LW_FlameLight> Campfire(SceneBuilder& scene)
 {
     auto camp = std::make_unique<LW_FlameLight>();
@@ -42,7 +35,7 @@ void AddSkyEffects(SceneBuilder& scene, LW_SlideContainer& slide)
     heat.effectLink = scene.Effect(L"heat_distortion");
     heat.strength.SetValue(300);
     heat.hazeSpeed.SetValue(200);
-    SetRegion(heat, 720, 360, 1000, 520);
+    SetRect(heat.region, {720, 360, 280, 160});
     scene.Mask(heat, L"heat_mask.png");
 
     // The far dunes stretch and settle about a line along their feet.
@@ -55,7 +48,7 @@ void AddSkyEffects(SceneBuilder& scene, LW_SlideContainer& slide)
     mirage.limitB.SetValue(22);
     mirage.limitC.SetValue(22);
     mirage.speed.SetValue(40);
-    SetRegion(mirage, 30, 400, 630, 530);
+    SetRect(mirage.region, {30, 400, 600, 130});
     scene.Mask(mirage, L"mirage_mask.png");
 }
 
@@ -103,7 +96,7 @@ void AddCamp(SceneBuilder& scene, LW_SlideContainer& slide)
     // A bump map four times finer than the picture: ripples about the size of the flame's tongues.
     haze.bumpScale.SetValue(555);
     haze.hazeSpeed.SetValue(150);
-    SetRegion(haze, 300, 420, 500, 700);
+    SetRect(haze.region, {300, 420, 200, 280});
     scene.Mask(haze, L"fire_heat_mask.png");
 }
 
@@ -134,9 +127,7 @@ void AddStars(SceneBuilder& scene, LW_SlideContainer& slide)
     stars.images = {scene.Image(L"soft_dot.png")};
     stars.effect = scene.Effect(L"generator_glow");
     stars.blend.value = BlendScreen;
-    const D3DXVECTOR3 sky[] = {{80, 20, 0}, {80, 260, 0}, {1200, 20, 0}, {1200, 260, 0}};
-    for (size_t i = 0; i < 4; ++i)
-        stars.region.corners[i].value = sky[i];
+    SetRect(stars.region, {80, 20, 1120, 240});
     stars.starSpeed.SetValue(30);
     stars.starRate.SetValue(120);
     stars.starDirection.SetValue(160);

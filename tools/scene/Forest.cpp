@@ -18,12 +18,6 @@
 
 namespace {
 
-void SetCorners(MediaQuad& quad, const D3DXVECTOR3 (&corners)[4])
-{
-    for (size_t i = 0; i < 4; ++i)
-        quad.corners[i].value = corners[i];
-}
-
 void AddSunlight(SceneBuilder& scene, LW_SlideContainer& slide)
 {
     // The sun comes and goes behind thin clouds: the light on the hills below it swells and fades every three
@@ -39,7 +33,7 @@ void AddSunlight(SceneBuilder& scene, LW_SlideContainer& slide)
     beams.renderData.blend.value = 1;
     beams.renderData.colour.transparency.SetValue(55);
     // Narrow where the light breaks through by the sun, wide where it lands on the hills.
-    SetCorners(beams.region, {{300, 230, 0}, {80, 760, 0}, {440, 230, 0}, {900, 760, 0}});
+    SetCorners(beams.region, {{{300, 230, 0}, {80, 760, 0}, {440, 230, 0}, {900, 760, 0}}});
     beams.rayCount.value = 7;
     beams.rayLife.SetValue(50);
     beams.rayLife.jitter.SetValue(40);
@@ -76,7 +70,7 @@ void AddForeground(SceneBuilder& scene, LW_SlideContainer& slide)
     auto& fern = scene.Add<LW_Plant>(slide, L"Fern", {0, 360, 520, 440});
     fern.images = {scene.Image(L"forest_fern.png")};
     fern.effect = scene.Effect(L"plant");
-    SetCorners(fern.region, {{290, 380, 0}, {290, 660, 0}, {570, 380, 0}, {570, 660, 0}});
+    SetRect(fern.region, {290, 380, 280, 280});
     fern.swaySpeed.SetValue(50);
     fern.frequency.SetValue(12);
     fern.windMagnitude.SetValue(30);

@@ -15,13 +15,6 @@
 
 namespace {
 
-void SetCorners(MediaQuad& quad, float left, float top, float right, float bottom)
-{
-    const D3DXVECTOR3 corners[] = {{left, top, 0}, {left, bottom, 0}, {right, top, 0}, {right, bottom, 0}};
-    for (size_t i = 0; i < 4; ++i)
-        quad.corners[i].value = corners[i];
-}
-
 /// Keeps a sprite system to the rectangle, in picture pixels.
 void SetRectangle(LW_ViewObjCtrl& sprites, float left, float top, float right, float bottom)
 {
@@ -50,14 +43,14 @@ void AddReef(SceneBuilder& scene)
     surface.shadows.SetValue(100);
     surface.lightHeight.SetValue(30);
     surface.colour.value = 0xFFF8F0;
-    SetCorners(surface.region, 0, 0, 1280, 300);
+    SetRect(surface.region, {0, 0, 1280, 300});
     scene.Mask(surface, L"reef_surface.png");
 
     // Light focused by the waves plays over the sand, in bands that drift across it one after another.
     auto& caustics = scene.Add<LW_WaterfallFX>(slide, L"Caustics", {0, 600, 1280, 200});
     caustics.effectLink = scene.Effect(L"waterfall");
     caustics.noiseLink = scene.Image(L"reef_caustics.png");
-    SetCorners(caustics.region, 0, 620, 1280, 800);
+    SetRect(caustics.region, {0, 620, 1280, 180});
     scene.Mask(caustics, L"reef_floor.png");
     caustics.baseColour.value = 0xC0F8FF;
     caustics.bandCount.value = 3;
@@ -70,7 +63,7 @@ void AddReef(SceneBuilder& scene)
     // The sun seen up through the water, its rays turning slowly as the surface moves.
     auto& sun = scene.Add<QMI_StaticObject>(slide, L"Sun", {760, 0, 440, 290});
     scene.ParticleLook(sun.renderData, L"reef_sun.png", 400, 0xFFFFFF);
-    SetCorners(sun.quad, 780, -140, 1180, 260);
+    SetRect(sun.quad, {780, -140, 400, 400});
     sun.rotationSpeed.SetValue(15);
 
     // Once each showing, the crest of a wave passes over and a line of glints runs along under it.
@@ -95,9 +88,7 @@ void AddReef(SceneBuilder& scene)
     auto& bubbles = scene.Add<LW_StreamPtclSys>(slide, L"Bubbles", {420, 0, 360, 740});
     scene.ParticleLook(bubbles.renderData, L"reef_bubble.png", 18, 0xFFF0E0);
     bubbles.renderData.sizeVariation.SetValue(60);
-    const D3DXVECTOR3 vent[] = {{560, 700, 0}, {480, 40, 0}, {610, 700, 0}, {720, 40, 0}};
-    for (size_t i = 0; i < 4; ++i)
-        bubbles.region.corners[i].value = vent[i];
+    SetCorners(bubbles.region, {{{560, 700, 0}, {480, 40, 0}, {610, 700, 0}, {720, 40, 0}}});
     bubbles.rateCounter.rate.SetValue(40);
     bubbles.lifetime.SetValue(900);
     bubbles.speed.SetValue(40);
@@ -164,7 +155,7 @@ void AddReef(SceneBuilder& scene)
     // Seahorses hover by the corals on the left, wandering a little this way and that.
     auto& seahorses = scene.Add<LW_BrownAnimation>(slide, L"Seahorses", {20, 330, 540, 390});
     seahorses.images = {scene.Image(L"reef_seahorse.png")};
-    SetCorners(seahorses.region, 100, 430, 460, 610);
+    SetRect(seahorses.region, {100, 430, 360, 180});
     seahorses.spriteCount.value = 4;
     seahorses.spriteScale.SetValue(80);
     seahorses.wanderSpeed.SetValue(8);

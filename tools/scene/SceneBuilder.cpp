@@ -5,6 +5,18 @@
 #include "tools/support/EffectFiles.h"
 #include "tools/support/Tool.h"
 
+void SetCorners(MediaQuad& quad, const std::array<D3DXVECTOR3, 4>& corners)
+{
+    for (size_t i = 0; i < corners.size(); ++i)
+        quad.corners[i].value = corners[i];
+}
+
+void SetRect(MediaQuad& quad, const RectF& area)
+{
+    const float right = area.x + area.width, bottom = area.y + area.height;
+    SetCorners(quad, {{{area.x, area.y, 0}, {area.x, bottom, 0}, {right, area.y, 0}, {right, bottom, 0}}});
+}
+
 SceneBuilder::SceneBuilder(qmi_string mediaFolder, std::set<qmi_string> without)
     : mediaFolder_(std::move(mediaFolder)), left_(std::move(without))
 {

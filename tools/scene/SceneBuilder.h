@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/document/SceneDocument.h"
+#include "core/params/ShapeParams.h"
 #include "effects/image/ImageEffect.h"
 #include "particles/ParticleRenderData.h"
 
+#include <array>
 #include <memory>
 #include <set>
 
@@ -33,6 +35,11 @@ public:
 private:
     unsigned state_;
 };
+
+/// In strip order: top-left, bottom-left, top-right, bottom-right.
+void SetCorners(MediaQuad& quad, const std::array<D3DXVECTOR3, 4>& corners);
+/// The quad of an upright rectangle in the picture.
+void SetRect(MediaQuad& quad, const RectF& area);
 
 /// Builds the built-in scene from the build's media folder: its pictures, sounds, compiled effects
 /// (`effects/NAME.fxo`) and the textures and meshes of the objects, all stored in the document.

@@ -33,16 +33,6 @@ RectF InBall(const RectF& picture)
     return {left, top, right - left, bottom - top};
 }
 
-void SetRegion(MediaQuad& region, const RectF& area)
-{
-    const D3DXVECTOR3 corners[] = {{area.x, area.y, 0},
-                                   {area.x, area.y + area.height, 0},
-                                   {area.x + area.width, area.y, 0},
-                                   {area.x + area.width, area.y + area.height, 0}};
-    for (size_t i = 0; i < 4; ++i)
-        region.corners[i].value = corners[i];
-}
-
 /// Keeps a sprite system inside a part of the picture.
 void PlaceIn(LW_ViewObjCtrl& sprites, const RectF& area)
 {
@@ -64,7 +54,7 @@ void AddClouds(SceneBuilder& scene, LW_SlideContainer& slide)
     clouds.cloudImage = scene.Image(L"storm_clouds.png");
     // Their foot thins out above the hills.
     scene.Mask(clouds, L"storm_sky_mask.png");
-    SetRegion(clouds.region, sky);
+    SetRect(clouds.region, sky);
     clouds.colourK1.value = 0x9C968F;
     clouds.colourK2.value = 0x302C2A;
     clouds.threshold.SetValue(100);
@@ -158,7 +148,7 @@ void AddBurningTree(SceneBuilder& scene, LW_SlideContainer& slide)
     fire.patternLink = scene.Image(L"fire_pattern.png");
     fire.noiseLink = scene.Image(L"noise.png");
     scene.Mask(fire, L"storm_fire_mask.png");
-    SetRegion(fire.region, crown);
+    SetRect(fire.region, crown);
     fire.brightness.SetValue(20);
     fire.coolColour.value = 0x0020D8;
 }
