@@ -11,6 +11,7 @@
 #include "sprites/text/StaticText.h"
 #include "sprites/text/TextConstructors.h"
 #include "tools/scene/SceneBuilder.h"
+#include "tools/support/Png.h"
 
 namespace {
 
@@ -19,16 +20,10 @@ constexpr int kGlintFrames = 8;
 constexpr float kWelcomeOverlap = 3;
 constexpr int kThreadFrames = 8;
 
-/// Of a PNG file, from its header.
 SizeF PngSize(const SharedBytes& png)
 {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(png.data());
-    const auto word = [&](size_t at) {
-        return static_cast<float>(
-            static_cast<uint32_t>(bytes[at]) << 24 | static_cast<uint32_t>(bytes[at + 1]) << 16 |
-            static_cast<uint32_t>(bytes[at + 2]) << 8 | static_cast<uint32_t>(bytes[at + 3]));
-    };
-    return png.size() >= 24 ? SizeF{word(16), word(20)} : SizeF{};
+    const Image image = DecodePng(png);
+    return {static_cast<float>(image.width), static_cast<float>(image.height)};
 }
 
 /// Its key names the image, so that the document is the same from build to build.
