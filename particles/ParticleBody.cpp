@@ -136,20 +136,23 @@ void ParticleList::Reserve(size_t count)
     items_.reserve(count);
 }
 
-ParticleRef& ParticleList::AddParticle(const D3DXVECTOR3& at)
+ParticleRef ParticleList::TakeBody(const D3DXVECTOR3& at)
 {
     std::vector<ParticleRef>& spare = SpareBodies();
-    if (spare.empty()) {
-        items_.push_back(MakeSafePtr<ParticleBody>(at));
-        return items_.back();
-    }
-    items_.push_back(std::move(spare.back()));
+    if (spare.empty())
+        return MakeSafePtr<ParticleBody>(at);
+    ParticleRef body = std::move(spare.back());
     spare.pop_back();
     // As a new body: Reset leaves these alone, and the routines went when it died.
-    ParticleBody& body = *items_.back();
-    body.Reset(at);
-    body.reserved[0] = body.reserved[1] = 0;
-    body.pathOffset = 0;
+    body->Reset(at);
+    body->reserved[0] = body->reserved[1] = 0;
+    body->pathOffset = 0;
+    return body;
+}
+
+ParticleRef& ParticleList::AddParticle(const D3DXVECTOR3& at)
+{
+    items_.push_back(TakeBody(at));
     return items_.back();
 }
 

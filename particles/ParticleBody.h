@@ -88,6 +88,8 @@ public:
     void PushFront(const ParticleList& block) { items_.insert(items_.begin(), block.begin(), block.end()); }
     /// Steps every particle by the same time and drops the dead ones, keeping the order of the others.
     void Advance(float dt);
+    /// A body at `at` with no routines, as new: a spare when there is one.
+    static ParticleRef TakeBody(const D3DXVECTOR3& at);
     /// Drops a reference; a particle that nothing else holds is kept for the next `AddParticle`.
     static void Recycle(ParticleRef& particle);
     /// Sorts by top edge (stably) and runs the action on every pair whose squares of side `sizeSeed` x r

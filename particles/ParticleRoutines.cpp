@@ -15,18 +15,18 @@ bool IPR_ConstantAge::Apply(float dt, ParticleBody& particle)
 
 bool IPR_ConstDistance::Apply(float dt, ParticleBody& particle)
 {
-    particle.age += speed_.result * dt;
+    particle.age += speed_->result * dt;
     return GetLifetime() >= particle.age;
 }
 
 IPR_ConstPath::IPR_ConstPath(const SplinePath& path, const UINTSclaleTo<float>& speed)
-    : IPR_ConstDistance(path.totalLength, speed), path_(path)
+    : IPR_ConstDistance(path.totalLength, speed), path_(&path)
 {
 }
 
 float IPR_ConstPath::GetLifetime()
 {
-    return path_.totalLength;
+    return path_->totalLength;
 }
 
 IPR_PathTracker::IPR_PathTracker(const SplinePath& path, const UINTSclaleTo<float>& speed,
@@ -86,7 +86,7 @@ bool IPR_Wind::Apply(float, ParticleBody& particle)
 bool IPR_PathPoint::Apply(float, ParticleBody& particle)
 {
     const bool ok =
-        walker_->SeekOffset(particle.age, SideOffset(particle, owner_), particle.position, particle.velocity);
+        walker_->SeekOffset(particle.age, SideOffset(particle, *owner_), particle.position, particle.velocity);
     particle.pathIndex = walker_->segment;
     return ok;
 }

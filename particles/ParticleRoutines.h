@@ -77,14 +77,16 @@ public:
 /// Ages by the distance travelled at the system's speed.
 class IPR_ConstDistance : public IPR_ConstantAge {
 public:
-    IPR_ConstDistance(float limit, const UINTSclaleTo<float>& speed) : IPR_ConstantAge(limit), speed_(speed)
+    IPR_ConstDistance(float limit, const UINTSclaleTo<float>& speed) : IPR_ConstantAge(limit), speed_(&speed)
     {
     }
 
     bool Apply(float dt, ParticleBody& particle) override;
+    void Recycle(RoutineRef& self) override { RoutinePool<IPR_ConstDistance>::Give(self); }
 
 private:
-    const UINTSclaleTo<float>& speed_;
+    // A pointer, so that a spare can be assigned afresh.
+    const UINTSclaleTo<float>* speed_;
 };
 
 /// Lives for the length of a path.
@@ -93,9 +95,10 @@ public:
     IPR_ConstPath(const SplinePath& path, const UINTSclaleTo<float>& speed);
 
     float GetLifetime() override;
+    void Recycle(RoutineRef& self) override { RoutinePool<IPR_ConstPath>::Give(self); }
 
 private:
-    const SplinePath& path_;
+    const SplinePath* path_;
 };
 
 /// Rides a path at its own share of the system's speed, sideways by the particle's path offset.
@@ -147,13 +150,14 @@ public:
 class IPR_PathPoint : public InnerParticleRoutine {
 public:
     IPR_PathPoint(LW_SafePtr<PathWalker> walker, const MediaParamT<unsigned>& owner)
-        : owner_(owner), walker_(std::move(walker))
+        : owner_(&owner), walker_(std::move(walker))
     {
     }
     bool Apply(float dt, ParticleBody& particle) override;
+    void Recycle(RoutineRef& self) override { RoutinePool<IPR_PathPoint>::Give(self); }
 
 private:
-    const MediaParamT<unsigned>& owner_;
+    const MediaParamT<unsigned>* owner_;
     LW_SafePtr<PathWalker> walker_;
 };
 

@@ -135,10 +135,9 @@ ParticleList QMI_ShootingLine::Emit(float dt)
     const int shots = static_cast<int>(std::min<size_t>(std::max(counted, 0), room));
     const D3DXVECTOR3 start = path.points.front()->value;
     for (int i = 0; i < shots; ++i) {
-        ParticleRef head = MakeSafePtr<ParticleBody>(start);
-        SetUpShot(*head, RandomFraction() * 6.2831855f);
-        head->Step(dt);
-        particles.PushBack(head);
+        ParticleBody& head = *particles.AddParticle(start);
+        SetUpShot(head, RandomFraction() * 6.2831855f);
+        head.Step(dt);
     }
     return EmitNone();
 }
@@ -146,9 +145,9 @@ ParticleList QMI_ShootingLine::Emit(float dt)
 void QMI_ShootingLine::SetUpShot(ParticleBody& head, float phase)
 {
     head.pathOffset = RandomFraction() * 2 - 1;
-    renderData.InitParticle(head, std::make_unique<IPR_ConstPath>(path, speed));
+    renderData.InitParticle(head, RoutinePool<IPR_ConstPath>::Make(path, speed));
     AddWave(head, phase);
-    head.AddRoutine(std::make_unique<IPR_PathPoint>(walker, waveAmplitude));
+    head.AddRoutine(RoutinePool<IPR_PathPoint>::Make(walker, waveAmplitude));
     trails.push_back(MakeTrail(head, phase));
 }
 
@@ -161,14 +160,13 @@ void QMI_ShootingLine::AddWave(ParticleBody& particle, float phase) const
 
 TrailRecord QMI_ShootingLine::MakeTrail(const ParticleBody& head, float phase)
 {
-    TrailRecord record{MakeSafePtr<ParticleBody>(D3DXVECTOR3(0, 0, 0)),
-                       MakeSafePtr<ParticleBody>(D3DXVECTOR3(0, 0, 0)), phase};
+    TrailRecord record{ParticleList::TakeBody({0, 0, 0}), ParticleList::TakeBody({0, 0, 0}), phase};
     record.front->pathOffset = record.tail->pathOffset = head.pathOffset;
     record.front->SetLifeRoutine(
-        std::make_unique<IPR_ConstDistance>(std::numeric_limits<float>::infinity(), speed));
+        RoutinePool<IPR_ConstDistance>::Make(std::numeric_limits<float>::infinity(), speed));
     for (ParticleBody* end : {record.front.Get(), record.tail.Get()}) {
         AddWave(*end, phase);
-        end->AddRoutine(std::make_unique<IPR_PathPoint>(walker, waveAmplitude));
+        end->AddRoutine(RoutinePool<IPR_PathPoint>::Make(walker, waveAmplitude));
     }
     return record;
 }
@@ -232,8 +230,12 @@ void QMI_ShootingLine::StepTrails(float dt)
         record.front->Step(dt);
         ParticleBody& tail = *record.tail;
         tail.age = std::max(record.front->age - behind, 0.0f);
-        if (tail.age > length)
+        if (tail.age > length) {
+            // Its ends and their routines serve the next shots.
+            ParticleList::Recycle(record.front);
+            ParticleList::Recycle(record.tail);
             continue;
+        }
         tail.Step(0);
         quads += static_cast<size_t>(std::max(record.front->pathIndex - tail.pathIndex, 0)) + 1;
         if (&trails[kept] != &record)

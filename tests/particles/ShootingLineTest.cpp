@@ -8,6 +8,7 @@
 #include "tools/support/Png.h"
 
 #include <chrono>
+#include <set>
 
 namespace {
 
@@ -181,6 +182,51 @@ TEST_F(ShootingDraw, FrontsRunPastTheEndClampedAndRecordsDieWhenTheirTailsPassIt
     mech->Update(t += 0.1f);
     EXPECT_TRUE(shooting.trails.empty());
     EXPECT_EQ(mech->QuadCount(1), 0u);
+}
+
+TEST_F(ShootingDraw, ASpentShotLendsItsBodiesAndRoutinesToTheNext)
+{
+    // A shot every 10 s: the first is gone, trail and all, 7 s after its launch.
+    line.emissionCounter.shortest.value = line.emissionCounter.longest.value = 10;
+    const auto mech = Make();
+    QMI_ShootingLine& shooting = Shooting(*mech);
+    const auto shot = [&] {
+        std::set<const void*> parts;
+        const auto add = [&](const ParticleBody& body) {
+            parts.insert(&body);
+            parts.insert(body.lifeRoutine.Get());
+            for (const RoutineRef& routine : body.routines)
+                parts.insert(routine.Get());
+        };
+        EXPECT_EQ(shooting.particles.size(), 1u);
+        EXPECT_EQ(shooting.trails.size(), 1u);
+        if (!shooting.particles.empty() && !shooting.trails.empty()) {
+            add(*shooting.particles[0]);
+            add(*shooting.trails[0].front);
+            add(*shooting.trails[0].tail);
+        }
+        return parts;
+    };
+    float t = 0.1f;
+    mech->Update(t);
+    const std::set<const void*> first = shot();
+    for (; t < 9; t += 0.1f)
+        mech->Update(t);
+    ASSERT_TRUE(shooting.trails.empty());
+    ASSERT_TRUE(shooting.particles.empty());
+    // Blocks of the same sizes held meanwhile, so that freed memory could not come back by chance.
+    std::vector<std::unique_ptr<ParticleBody>> heldBodies;
+    std::vector<std::unique_ptr<InnerParticleRoutine>> heldRoutines;
+    for (int i = 0; i < 3; ++i) {
+        heldBodies.push_back(std::make_unique<ParticleBody>(D3DXVECTOR3(0, 0, 0)));
+        heldRoutines.push_back(std::make_unique<IPR_PathPoint>(shooting.walker, line.waveAmplitude));
+        heldRoutines.push_back(std::make_unique<IPR_Harmonic>(6, 0.0f, 0.0f, 1.0f, 1.0f));
+    }
+    heldRoutines.push_back(std::make_unique<IPR_ConstPath>(shooting.path, line.speed));
+    heldRoutines.push_back(std::make_unique<IPR_ConstDistance>(1.0f, line.speed));
+    while (shooting.particles.empty())
+        mech->Update(t += 0.1f);
+    EXPECT_EQ(shot(), first);
 }
 
 TEST_F(ShootingDraw, PrewarmsForTheTimeAShotTakesAndBuildsNoQuads)
