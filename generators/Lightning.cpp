@@ -143,34 +143,73 @@ void LW_LightningGN::NewBolt()
 {
     if (varyShape.value == 0)
         std::srand(seed.value);
-    bolt.clear();
+    SpareBranches(bolt, 0);
 
     const unsigned primary = std::min(primaryBranches.value, kMostBranches);
-    const unsigned secondary = std::min(secondaryBranches.value, kMostBranches);
-    const unsigned tertiary = std::min(tertiaryBranches.value, kMostBranches);
-    std::vector<BranchSlot> plan;
-    if (primary > 0) {
-        std::vector<BranchSlot> second;
-        if (secondary > 0) {
-            second.resize(secondary);
-            for (unsigned i = 0; i < tertiary; ++i)
-                second[std::rand() % secondary].children.emplace_back();
-        }
-        plan.resize(primary);
-        for (const BranchSlot& slot : second)
-            plan[std::rand() % primary].children.push_back(slot);
+    const unsigned secondary = primary > 0 ? std::min(secondaryBranches.value, kMostBranches) : 0;
+    const unsigned tertiary = secondary > 0 ? std::min(tertiaryBranches.value, kMostBranches) : 0;
+    // Each tertiary slot goes to a random secondary, then each secondary to a random primary, in that order;
+    // a slot's children keep the order of their draws.
+    tertiariesOf_.assign(secondary, 0);
+    for (unsigned i = 0; i < tertiary; ++i)
+        ++tertiariesOf_[std::rand() % secondary];
+    ownerOf_.resize(secondary);
+    firstOf_.assign(primary + 1, 0);
+    for (unsigned s = 0; s < secondary; ++s) {
+        ownerOf_[s] = std::rand() % primary;
+        ++firstOf_[ownerOf_[s] + 1];
+    }
+    for (unsigned p = 0; p < primary; ++p)
+        firstOf_[p + 1] += firstOf_[p];
+
+    primarySlots_.assign(primary, BranchSlot{});
+    secondarySlots_.assign(secondary, BranchSlot{});
+    tertiarySlots_.assign(tertiary, BranchSlot{});
+    for (unsigned p = 0; p < primary; ++p)
+        primarySlots_[p].children =
+            std::span(secondarySlots_).subspan(firstOf_[p], firstOf_[p + 1] - firstOf_[p]);
+    // firstOf_ now moves on as each primary's children are placed.
+    unsigned third = 0;
+    for (unsigned s = 0; s < secondary; ++s) {
+        BranchSlot& slot = secondarySlots_[firstOf_[ownerOf_[s]]++];
+        slot.children = std::span(tertiarySlots_).subspan(third, tertiariesOf_[s]);
+        third += tertiariesOf_[s];
     }
 
     pointsMade_ = 0;
     const auto passes = static_cast<int>(std::min(subdivisions.value, kMostSubdivisions));
-    GenerateBolt(start.value, end.value, bolt, passes, 1.0f, plan, 1.0f);
+    GenerateBolt(start.value, end.value, bolt, passes, 1.0f, primarySlots_, 1.0f, 0);
+}
+
+void LW_LightningGN::SpareBranches(BoltPolyline& line, unsigned level)
+{
+    for (BoltPoint& point : line) {
+        if (point.branch.capacity() == 0)
+            continue;
+        SpareBranches(point.branch, level + 1);
+        spareLines_[std::min<size_t>(level + 1, spareLines_.size() - 1)].push_back(std::move(point.branch));
+    }
+    line.clear();
+}
+
+BoltPolyline LW_LightningGN::TakeLine(unsigned level)
+{
+    std::vector<BoltPolyline>& spare = spareLines_[std::min<size_t>(level, spareLines_.size() - 1)];
+    if (spare.empty())
+        return {};
+    BoltPolyline line = std::move(spare.back());
+    spare.pop_back();
+    return line;
 }
 
 void LW_LightningGN::GenerateBolt(const D3DXVECTOR3& a, const D3DXVECTOR3& b, BoltPolyline& line, int passes,
-                                  float w, std::vector<BranchSlot>& plan, float tip)
+                                  float w, std::span<BranchSlot> plan, float tip, unsigned level)
 {
-    // The points are worked on as positions, and become bolt points at the end.
-    std::vector<D3DXVECTOR3> points{a, b}, next;
+    // The points are worked on as positions, and become bolt points at the end. A branch is made after its
+    // parent's points are, so every line shares the two work lists.
+    std::vector<D3DXVECTOR3>& points = points_;
+    std::vector<D3DXVECTOR3>& next = next_;
+    points.assign({a, b});
     const float most = displacement.result;
     for (int pass = 0; pass < passes; ++pass) {
         next.clear();
@@ -234,9 +273,11 @@ void LW_LightningGN::GenerateBolt(const D3DXVECTOR3& a, const D3DXVECTOR3& b, Bo
             const float f = RandomFraction() * 0.5f + 0.5f;
             const D3DXVECTOR3 direction = e * cosine + normal * (side * l * sine);
             const D3DXVECTOR3 branchEnd = point.position + direction * (f * branchLength.result);
-            if (pointsMade_ + PolylinePoints(passes - 1) <= kMostPoints)
+            if (pointsMade_ + PolylinePoints(passes - 1) <= kMostPoints) {
+                point.branch = TakeLine(level + 1);
                 GenerateBolt(point.position, branchEnd, point.branch, passes - 1, point.width, slot->children,
-                             point.tipDistance);
+                             point.tipDistance, level + 1);
+            }
         }
         width = std::min(width + widening, 1.0f);
     }

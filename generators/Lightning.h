@@ -2,6 +2,9 @@
 
 #include "generators/PlacementGenerators.h"
 
+#include <array>
+#include <span>
+
 struct GeneratorQuad;
 
 /// One point of a bolt's polyline, with the polyline of the branch that forks there.
@@ -20,7 +23,7 @@ using BoltPolyline = std::vector<BoltPoint>;
 struct BranchSlot {
     /// -1 until drawn.
     int pointIndex = -1;
-    std::vector<BranchSlot> children;
+    std::span<BranchSlot> children;
 };
 
 /// A forked lightning bolt from the start point to the end point: a core strip in the first colour, a glow
@@ -60,9 +63,10 @@ public:
     }
 
     void NewBolt();
-    /// Builds the polyline from a to b into the empty `line`, with its branches as the plan places them.
+    /// Builds the polyline from a to b into the empty `line`, with its branches as the plan places them;
+    /// `level` counts the forks from the bolt to the line.
     void GenerateBolt(const D3DXVECTOR3& a, const D3DXVECTOR3& b, BoltPolyline& line, int passes, float w,
-                      std::vector<BranchSlot>& plan, float tip);
+                      std::span<BranchSlot> plan, float tip, unsigned level);
     /// Core with caps, glow and end glows in layers 0, 1 and 2.
     void BuildBoltQuads(LW_ParticlesObj& object);
     Brightness CurrentBrightness() const;
@@ -100,6 +104,20 @@ public:
 private:
     struct QuadWriter;
 
+    /// Empties the line, keeping the storage of its branches, by level, for the next bolt's.
+    void SpareBranches(BoltPolyline& line, unsigned level);
+    /// An empty line for a branch at the level: a spare one when there is one.
+    BoltPolyline TakeLine(unsigned level);
+
     /// The points the bolt being made holds so far.
     size_t pointsMade_ = 0;
+
+    // Kept from bolt to bolt, so that a new bolt of the same settings allocates nothing; every NewBolt makes
+    // them again. The plan's slots lie in three rows, a row a level, each slot's children side by side in the
+    // next row.
+    std::vector<BranchSlot> primarySlots_, secondarySlots_, tertiarySlots_;
+    std::vector<unsigned> tertiariesOf_, ownerOf_, firstOf_;
+    std::vector<D3DXVECTOR3> points_, next_;
+    /// The plan has three levels below the bolt.
+    std::array<std::vector<BoltPolyline>, 4> spareLines_;
 };

@@ -7,6 +7,7 @@
 #include "tests/support/DeviceTest.h"
 
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -146,6 +147,31 @@ TEST(Lightning, AVaryingShapeGoesOnWithTheSharedSequence)
     own->NewBolt();
     const auto expected = model::Bolt(123, SettingsOf(*own), {100, 300, 0}, {700, 300, 0});
     ExpectSameTree(own->bolt, expected, "varied");
+}
+
+TEST(Lightning, NewBoltsReuseTheStorageOfTheLast)
+{
+    // 3 primary, 4 secondary and 5 tertiary slots: never more than 13 lines at once.
+    auto varied = SeededBolt({6, 3, 250, 7, 60, 30, 40, 3, 4, 5});
+    varied->varyShape.value = 1;
+    const std::function<void(const BoltPolyline&, std::set<const void*>&)> lines =
+        [&](const BoltPolyline& line, std::set<const void*>& seen) {
+            seen.insert(line.data());
+            for (const BoltPoint& point : line)
+                if (!point.branch.empty())
+                    lines(point.branch, seen);
+        };
+    std::srand(5);
+    std::set<const void*> seen;
+    // Lines of the same sizes held meanwhile, so that freed memory could not come back by chance.
+    std::vector<std::vector<BoltPoint>> held;
+    for (int bolt = 0; bolt < 10; ++bolt) {
+        varied->NewBolt();
+        lines(varied->bolt, seen);
+        for (int i = 0; i < 13; ++i)
+            held.emplace_back(16);
+    }
+    EXPECT_LE(seen.size(), 13u) << "shapes of ten bolts, the lines of one";
 }
 
 TEST(Lightning, ShapesOfTheEdgeSettings)
