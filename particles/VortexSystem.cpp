@@ -7,14 +7,14 @@
 
 bool IPR_VortexVel::Apply(float, ParticleBody& particle)
 {
-    const D3DXVECTOR3 d = particle.position - centre_.value;
+    const D3DXVECTOR3 d = particle.position - centre_->value;
     const float r = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
     if (!(r > 0))
         return true;
     D3DXVECTOR3 across(d.y, -d.x, 0);
-    if (reversed_.value != 0)
+    if (reversed_->value != 0)
         across = -across;
-    particle.velocity = d / r * speed_.result - across * swirl_.result;
+    particle.velocity = d / r * speed_->result - across * swirl_->result;
     return true;
 }
 
@@ -77,7 +77,7 @@ void QMI_VortexPtclSys::SetUp(ParticleBody& particle)
     const float lifetime = static_cast<float>(range.value) / speed.result;
     renderData.InitParticle(particle, SharedLife(std::isfinite(lifetime) ? lifetime : 0));
     particle.AddRoutine(kinematic_);
-    particle.AddRoutine(std::make_unique<IPR_VortexVel>(emitter.point, speed, swirl, swirlReversed));
+    particle.AddRoutine(RoutinePool<IPR_VortexVel>::Make(emitter.point, speed, swirl, swirlReversed));
 
     const float a = static_cast<float>(sector.value), w = static_cast<float>(sector.spread.value);
     float low = a - w / 2, high = a + w / 2;

@@ -10,16 +10,18 @@ class IPR_VortexVel : public InnerParticleRoutine {
 public:
     IPR_VortexVel(const MediaParamT<D3DXVECTOR3>& centre, const UINTSclaleTo<float>& speed,
                   const UINTSclaleTo<float>& swirl, const MediaParamT<int>& reversed)
-        : centre_(centre), speed_(speed), swirl_(swirl), reversed_(reversed)
+        : centre_(&centre), speed_(&speed), swirl_(&swirl), reversed_(&reversed)
     {
     }
     bool Apply(float dt, ParticleBody& particle) override;
+    void Recycle(RoutineRef& self) override { RoutinePool<IPR_VortexVel>::Give(self); }
 
 private:
-    const MediaParamT<D3DXVECTOR3>& centre_;
-    const UINTSclaleTo<float>& speed_;
-    const UINTSclaleTo<float>& swirl_;
-    const MediaParamT<int>& reversed_;
+    // Pointers, so that a spare can be assigned afresh.
+    const MediaParamT<D3DXVECTOR3>* centre_;
+    const UINTSclaleTo<float>* speed_;
+    const UINTSclaleTo<float>* swirl_;
+    const MediaParamT<int>* reversed_;
 };
 
 /// Spiral arms of particles out of turning windows about a centre.

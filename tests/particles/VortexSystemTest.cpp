@@ -5,6 +5,7 @@
 #include "tests/support/EffectFiles.h"
 
 #include <cmath>
+#include <set>
 
 namespace {
 
@@ -124,6 +125,34 @@ TEST_F(Vortex, ParticlesFollowTheCentreAndNoArmsCountAsOne)
             EXPECT_LT(particle->velocity.y, -95) << "now heading away from the centre far below";
         }
     }
+}
+
+TEST_F(Vortex, ASpentParticleLendsItsBodyAndRoutineToTheNext)
+{
+    vortex.rateCounter.rate.SetValue(50);
+    const auto parts = [&] {
+        std::set<const void*> made;
+        for (const ParticleRef& particle : vortex.particles)
+            made.insert({particle.Get(), particle->routines.back().Get()});
+        return made;
+    };
+    vortex.Advance(0.1f);
+    const std::set<const void*> first = parts();
+    ASSERT_FALSE(first.empty());
+    vortex.rateCounter.rate.SetValue(0);
+    vortex.Advance(3); // past the range
+    ASSERT_TRUE(vortex.particles.empty());
+    // Blocks of the same sizes held meanwhile, so that freed memory could not come back by chance.
+    std::vector<std::unique_ptr<ParticleBody>> heldBodies;
+    std::vector<std::unique_ptr<IPR_VortexVel>> heldRoutines;
+    for (size_t i = 0; i < first.size(); ++i) {
+        heldBodies.push_back(std::make_unique<ParticleBody>(D3DXVECTOR3(0, 0, 0)));
+        heldRoutines.push_back(std::make_unique<IPR_VortexVel>(vortex.emitter.point, vortex.speed, vortex.swirl,
+                                                              vortex.swirlReversed));
+    }
+    vortex.rateCounter.rate.SetValue(50);
+    vortex.Advance(0.1f);
+    EXPECT_EQ(parts(), first);
 }
 
 class VortexDraw : public RendererTest {};
