@@ -177,8 +177,9 @@ void MeasurePairCreation(const HiddenScreen& screen)
 }
 
 /// Each slide of the built-in scene in turn, for one full cycle at 60 frames a second. Every frame is
-/// updated; from two seconds into each slide, a second and a half of frames are also drawn, of which the
-/// first tenth, which may make the slide's device objects, is left out of its figures.
+/// updated; from five seconds into each slide, when its objects have settled, a second and a half of frames
+/// are also drawn, of which the first tenth, which may make the slide's device objects, is left out of its
+/// figures.
 void MeasureBuiltInScene(unsigned width, unsigned height)
 {
     const HiddenScreen screen(width, height);
@@ -204,7 +205,7 @@ void MeasureBuiltInScene(unsigned width, unsigned height)
             return std::ranges::any_of(begins,
                                        [&](float begin) { return now >= begin + from && now < begin + to; });
         };
-        if (!into(2, 3.5f)) {
+        if (!into(5, 6.5f)) {
             show.Update(now);
             continue;
         }
@@ -215,7 +216,7 @@ void MeasureBuiltInScene(unsigned width, unsigned height)
         const size_t allocated = allocations - allocationsBefore;
         const double finish = Time([&] { Finish(screen); });
         ++drawn;
-        if (show.Current() == before && into(2.15f, 3.5f))
+        if (show.Current() == before && into(5.15f, 6.5f))
             costs[before].Add(update, draw, finish, allocated);
         // What the slides hold on to shows as growth from one slide to the next.
         PROCESS_MEMORY_COUNTERS memory{};
