@@ -5,8 +5,8 @@
 
 void QMI_BlurSurface::OnLostDevice()
 {
-    first_.Reset();
-    second_.Reset();
+    ReleaseRenderTexture(first_);
+    ReleaseRenderTexture(second_);
 }
 
 void QMI_BlurSurface::OnResetDevice()

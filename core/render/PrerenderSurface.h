@@ -8,7 +8,7 @@ class LW_ABRender;
 /// A render-target texture that an object draws into, in picture space, between Begin and End.
 class QMI_PrerenderSurface final : public QMI_LosableObj {
 public:
-    void OnLostDevice() override { texture_.Reset(); }
+    void OnLostDevice() override { ReleaseRenderTexture(texture_); }
     /// Makes the texture at `width` x `height`.
     void OnResetDevice() override;
 

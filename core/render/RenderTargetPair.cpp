@@ -32,7 +32,7 @@ void RenderTargetPair::ReleaseTextures()
 {
     End();
     for (TextureRef& texture : textures_)
-        texture.Reset();
+        ReleaseRenderTexture(texture);
 }
 
 const TextureRef& RenderTargetPair::Flip()

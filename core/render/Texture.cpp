@@ -1,8 +1,16 @@
 #include "core/render/Texture.h"
 
 #include "core/DrawContext.h"
+#include "core/resources/DocResManager.h"
 
 #include <algorithm>
+
+namespace {
+
+/// The samplers of pixel shader 3.
+constexpr DWORD kTextureStages = 16;
+
+} // namespace
 
 ComRef<IDirect3DSurface9> TextureRef::Surface() const
 {
@@ -47,8 +55,30 @@ void SetSquareTextureCopy(TextureRef& holder, const TextureRef& source, unsigned
 
 HRESULT CreateRenderTexture(TextureRef& holder, unsigned width, unsigned height)
 {
+    ReleaseRenderTexture(holder);
     return CurrentDevice()->CreateTexture(width, height, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8,
                                           D3DPOOL_DEFAULT, holder.Put(), nullptr);
+}
+
+void ReleaseRenderTexture(TextureRef& holder)
+{
+    IDirect3DTexture9* texture = holder.Get();
+    if (!texture)
+        return;
+    texture->AddRef();
+    const bool heldElsewhere = texture->Release() > 1;
+    if (heldElsewhere) {
+        if (IDirect3DDevice9* device = CurrentDevice()) {
+            for (DWORD stage = 0; stage < kTextureStages; ++stage) {
+                ComRef<IDirect3DBaseTexture9> bound;
+                if (SUCCEEDED(device->GetTexture(stage, bound.Put())) && bound.Get() == texture)
+                    device->SetTexture(stage, nullptr);
+            }
+        }
+        if (const LW_DocResManager* resources = TlsDocResManager.Get())
+            resources->ForgetTexture(texture);
+    }
+    holder.Reset();
 }
 
 float AspectOf(unsigned width, unsigned height)

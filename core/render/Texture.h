@@ -23,8 +23,13 @@ public:
 /// Replaces the holder's texture with a copy of the source that is 128 << sizeStep pixels square.
 void SetSquareTextureCopy(TextureRef& holder, const TextureRef& source, unsigned sizeStep);
 
-/// Replaces the holder's texture with an A8R8G8B8 render target of one level in the default pool.
+/// Replaces the holder's texture, released as by ReleaseRenderTexture, with an A8R8G8B8 render target of one
+/// level in the default pool.
 HRESULT CreateRenderTexture(TextureRef& holder, unsigned width, unsigned height);
+/// Drops the holder's render target. The device's texture stages and the texture parameters of the current
+/// resource manager's effects that still hold it let it go first: they would keep it alive, unused, for as long
+/// as nothing else is set there.
+void ReleaseRenderTexture(TextureRef& holder);
 
 /// Height / width; 1 for an image without size.
 float AspectOf(unsigned width, unsigned height);

@@ -302,6 +302,25 @@ void LW_DocResManager::MakeFrames(TextureFrameSet& set, const LinkRecords& recor
         set.AddFrame(textureMaker.MakeTexture(record));
 }
 
+void LW_DocResManager::ForgetTexture(IDirect3DBaseTexture9* texture) const
+{
+    for (const auto& [key, effect] : store_.effects) {
+        D3DXEFFECT_DESC effectDesc{};
+        if (!effect || FAILED(effect->GetDesc(&effectDesc)))
+            continue;
+        for (UINT i = 0; i < effectDesc.Parameters; ++i) {
+            const D3DXHANDLE parameter = effect->GetParameter(nullptr, i);
+            D3DXPARAMETER_DESC desc{};
+            if (FAILED(effect->GetParameterDesc(parameter, &desc)) || desc.Type < D3DXPT_TEXTURE ||
+                desc.Type > D3DXPT_TEXTURECUBE || desc.Elements > 0)
+                continue;
+            ComRef<IDirect3DBaseTexture9> held;
+            if (SUCCEEDED(effect->GetTexture(parameter, held.Put())) && held.Get() == texture)
+                effect->SetTexture(parameter, nullptr);
+        }
+    }
+}
+
 void LW_DocResManager::OnLostDevice()
 {
     losables.OnLostDevice();

@@ -67,6 +67,8 @@ public:
     LW_ImageFileLink AddImageData(const FileLinkData& record);
     LW_ImageFileLink AddAnimatedImageData(const LinkRecords& frames, const std::vector<float>& delays);
 
+    /// Clears the texture parameters of the effects that hold the texture.
+    void ForgetTexture(IDirect3DBaseTexture9* texture) const;
     /// Releases everything in the default pool, without which the device cannot be reset.
     void OnLostDevice();
     void OnResetDevice();

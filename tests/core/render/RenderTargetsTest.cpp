@@ -45,6 +45,29 @@ TEST_F(RenderTargets, APairDrawsIntoOneTextureAndFlipsToTheOther)
     EXPECT_TRUE(DrawsToBackBuffer());
 }
 
+TEST_F(RenderTargets, AReleasedTargetGoesEvenWhereAnEffectAndTheDeviceHoldIt)
+{
+    const ComRef<ID3DXEffect> effect = LoadEffect(kBlurEffect);
+    const TextureRef other = SolidTexture(kRed);
+    RenderTargetPair pair;
+    ASSERT_TRUE(pair.Create(16, 16));
+    IDirect3DTexture9* target = pair.Current().Get();
+    target->AddRef(); // to see it go
+    effect->SetTexture("Texture", target);
+    screen.Device()->SetTexture(0, target);
+    screen.Device()->SetTexture(1, other.Get());
+
+    pair.ReleaseTextures();
+    EXPECT_EQ(target->Release(), 0u) << "nothing else holds it";
+    ComRef<IDirect3DBaseTexture9> held, stage0, stage1;
+    effect->GetTexture("Texture", held.Put());
+    screen.Device()->GetTexture(0, stage0.Put());
+    screen.Device()->GetTexture(1, stage1.Put());
+    EXPECT_EQ(held.Get(), nullptr);
+    EXPECT_EQ(stage0.Get(), nullptr);
+    EXPECT_EQ(stage1.Get(), other.Get()) << "other textures stay";
+}
+
 TEST_F(RenderTargets, WithoutTexturesOrBeginNothingHappens)
 {
     RenderTargetPair pair;
