@@ -56,6 +56,20 @@ void LW_SlideShow_Light::Start(float now)
     fadeQuad_.Set(screen, 0);
 }
 
+std::vector<float> LW_SlideShow_Light::FirstRoundStarts() const
+{
+    std::vector<float> starts;
+    float at = 0;
+    for (const auto& slide : slides) {
+        const float fadeIn = slide->fadeInTime.value;
+        if (starts.empty())
+            at = std::isfinite(fadeIn) ? -fadeIn : 0;
+        starts.push_back(at);
+        at += fadeIn + slide->displayTime.value + slide->fadeOutTime.value;
+    }
+    return starts;
+}
+
 void LW_SlideShow_Light::FollowSchedule(float now)
 {
     // The step that switches slides still fades by the times of the slide that it leaves.

@@ -34,6 +34,9 @@ public:
     virtual void Activate();
     virtual void GetScreenQuad(QuadGeometry& quad) const { quad.SetToBackBuffer(); }
 
+    /// For a first update at application time 0: the application time at which each slide's own time starts
+    /// in the first round, at the earliest. The first slide starts faded in, so its time starts before 0.
+    std::vector<float> FirstRoundStarts() const;
     /// Null before the first update.
     LW_SlideContainer* Current() const { return current_.Get(); }
     float SlideStart() const { return slideStart_; }

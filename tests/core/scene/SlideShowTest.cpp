@@ -95,7 +95,7 @@ TEST_F(SlideShow, FadesThroughBlackToTheNextSlideAndItsSounds)
 
 TEST_F(SlideShow, GoesRoundInOrder)
 {
-    Play({kRed, kGreen, kBlue});
+    EXPECT_THAT(Play({kRed, kGreen, kBlue}).FirstRoundStarts(), ElementsAre(-1, 11, 23));
     ExpectSchedule({{0, 0, -1, 0}, {20, 1, 20, 1}, {40, 2, 40, 1}, {60, 0, 60, 1}, {80, 1, 80, 1}});
 }
 
