@@ -185,12 +185,11 @@ void MeasureBuiltInScene(unsigned width, unsigned height)
     const HiddenScreen screen(width, height);
     const SceneDocument document = LW_SlideShow_Light::LoadFromMemory(ReadInput(kBuiltInScene));
     LW_SlideShow_Light& show = *document.root;
-    std::vector<float> begins;
+    const std::vector<float> begins = show.FirstRoundStarts();
     float cycle = 0;
     for (const auto& slide : show.slides) {
         // Sound is the host's, and this machine may have none.
         slide->soundDocs.clear();
-        begins.push_back(cycle);
         cycle += slide->fadeInTime.value + slide->displayTime.value + slide->fadeOutTime.value;
     }
     show.Prepare(PicturePosition::Fill);

@@ -42,13 +42,11 @@ void MakeScene(const Arguments& arguments)
     WriteOutput(files[1], Saved(scene.document));
 
     if (listObjects) {
+        const auto& slides = scene.document.root->slides;
+        const std::vector<float> starts = scene.document.root->FirstRoundStarts();
         for (const SceneObjectEntry& object : scene.Objects()) {
-            float begins = 0;
-            for (const auto& slide : scene.document.root->slides) {
-                if (slide->name.value == object.slide)
-                    break;
-                begins += slide->fadeInTime.value + slide->displayTime.value + slide->fadeOutTime.value;
-            }
+            const auto slide = std::ranges::find(slides, object.slide, [](const auto& s) { return s->name.value; });
+            const float begins = slide != slides.end() ? starts[slide - slides.begin()] : 0;
             std::printf("%s/%s\t%g %g %g %g %g %d\n", ToUtf8(object.slide).c_str(),
                         ToUtf8(object.name).c_str(), begins, object.area.x, object.area.y, object.area.width,
                         object.area.height, object.layer ? 2 : object.animated);

@@ -80,10 +80,12 @@ void PrintObjects(const char* role, const DocumentObjectList& objects)
 
 void PrintGraph(const LW_SlideShow_Light& show)
 {
+    const std::vector<float> starts = show.FirstRoundStarts();
     for (int number = 1; const auto& slide : show.slides) {
-        std::printf("slide %d \"%s\": fade in %g s, display %g s, fade out %g s\n", number++,
-                    ToUtf8(slide->name.value).c_str(), slide->fadeInTime.value, slide->displayTime.value,
-                    slide->fadeOutTime.value);
+        std::printf("slide %d \"%s\": starts at %g s, fade in %g s, display %g s, fade out %g s\n", number,
+                    ToUtf8(slide->name.value).c_str(), starts[number - 1], slide->fadeInTime.value,
+                    slide->displayTime.value, slide->fadeOutTime.value);
+        ++number;
         std::printf("  layer %s \"%s\"\n", ClassNameOf(*slide->mainLayer).c_str(),
                     ToUtf8(slide->mainLayer->pictureLink.GetPath()).c_str());
         PrintObjects("object", slide->drawnDocs);

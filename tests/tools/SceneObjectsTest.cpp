@@ -20,7 +20,7 @@ constexpr int kLevels = 40;
 /// Pixels: at least so many must change where an object draws, and at most so many elsewhere.
 constexpr long kLeast = 20, kStray = 8;
 /// Into its slide, and a second later.
-constexpr float kFirstTime = 3.5f, kSecondTime = 4.5f;
+constexpr float kFirstTime = 4.5f, kSecondTime = 5.5f;
 
 struct SceneObject {
     std::string key;

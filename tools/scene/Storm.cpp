@@ -64,8 +64,7 @@ void AddClouds(SceneBuilder& scene, LW_SlideContainer& slide)
 }
 
 /// Where the lightning strikes the tree, and when, in seconds of the period of 8 that the slide shows
-/// for. The objects' clocks start as the slide begins to fade in over the one before, about 0.9 s ahead of
-/// the slide's own time.
+/// for. The objects' clocks are the slide's, which starts as it begins to fade in.
 const D3DXVECTOR3 kStrikeFrom{760, 20, 0}, kStrikeAt{902, 380, 0};
 constexpr float kStrikes[] = {1.4f, 3.7f, 6.2f};
 constexpr float kPeriod = 8;
