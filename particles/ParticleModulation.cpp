@@ -46,6 +46,6 @@ void ParticleModulation::Attach(int attribute, float base, ParticleBody& particl
         routine->Apply(0, particle);
         particle.AddRoutine(std::move(routine));
     } else if (kind.value == Noise) {
-        particle.AddRoutine(std::make_unique<IPR_Perlin>(attribute, base, 4 * a, f, particle));
+        particle.AddRoutine(RoutinePool<IPR_Perlin>::Make(attribute, base, 4 * a, f, particle));
     }
 }

@@ -135,7 +135,7 @@ IPR_Perlin::IPR_Perlin(int attribute, float baseValue, float amplitude, float fr
     : OscilationRoutine(attribute), base(baseValue), weight_(amplitude * 0.5f)
 {
     const int draw = std::rand() % 32767;
-    settings = MakeSafePtr<OctaveNoiseParams>(OctaveNoiseParams{0.5, frequency, weight_, 3, draw * draw + 2});
+    settings = OctaveNoiseParams{0.5, frequency, weight_, 3, draw * draw + 2};
     Apply(0, particle);
 }
 
@@ -143,7 +143,7 @@ bool IPR_Perlin::Apply(float dt, ParticleBody& particle)
 {
     time += dt;
     const float noise =
-        static_cast<float>(OctaveNoise2D(*settings, time, 0, lattices_, std::size(lattices_)));
+        static_cast<float>(OctaveNoise2D(settings, time, 0, lattices_, std::size(lattices_)));
     if (index >= 0 && index < 7)
         particle.attributes[index] *= noise * weight_ + base;
     return true;

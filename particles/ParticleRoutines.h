@@ -237,10 +237,11 @@ class IPR_Perlin : public OscilationRoutine {
 public:
     IPR_Perlin(int attribute, float baseValue, float amplitude, float frequency, ParticleBody& particle);
     bool Apply(float dt, ParticleBody& particle) override;
+    void Recycle(RoutineRef& self) override { RoutinePool<IPR_Perlin>::Give(self); }
 
     float time = 0;
     float base;
-    LW_SafePtr<OctaveNoiseParams> settings;
+    OctaveNoiseParams settings;
 
 private:
     float weight_;

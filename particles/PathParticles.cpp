@@ -61,7 +61,7 @@ void QMI_ParticlePath::SetUpParticle(ParticleBody& p)
 {
     if (useNoise.value != 0) {
         p.pathOffset = 1;
-        p.AddRoutine(std::make_unique<IPR_Perlin>(6, 0.0f, 1.0f, waveFrequency.result, p));
+        p.AddRoutine(RoutinePool<IPR_Perlin>::Make(6, 0.0f, 1.0f, waveFrequency.result, p));
     } else {
         p.pathOffset = RandomFraction() - 0.5f;
         const float frequency = std::rand() % 2 != 0 ? -waveFrequency.result : waveFrequency.result;

@@ -252,10 +252,14 @@ TEST(ParticleList, AnEndedListLendsItsStorageToTheNextThatReserves)
 
 TEST(ParticleList, ARoutineOfADerivedKindIsNotReusedAsItsBase)
 {
-    const UINTSclaleTo<float> speed;
+    // A kind that keeps its base's Recycle.
+    struct LongerAge : IPR_ConstantAge {
+        LongerAge() : IPR_ConstantAge(-1.0f) {}
+        float GetLifetime() override { return lifetime - 1; }
+    };
     ParticleList list;
     ParticleRef& dying = list.AddParticle({0, 0, 0});
-    dying->SetLifeRoutine(std::make_unique<IPR_ConstDistance>(-1.0f, speed));
+    dying->SetLifeRoutine(std::make_unique<LongerAge>());
     list.Advance(0.1f);
     ASSERT_TRUE(list.empty());
     // Taken as a spare, the routine would keep its own kind under the base's values.

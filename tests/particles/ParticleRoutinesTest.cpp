@@ -112,18 +112,39 @@ TEST(Routines, PerlinDrawsItsSeedAndMultipliesByTheCoreNoise)
     std::srand(1);
     ParticleBody particle({0, 0, 0});
     IPR_Perlin noise(1, 0.25f, 2, 3, particle);
-    EXPECT_EQ(noise.settings->offset, 1683); // 41 x 41 + 2
-    EXPECT_EQ(std::tuple(noise.settings->persistence, noise.settings->frequency, noise.settings->amplitude,
-                         noise.settings->octaves),
+    EXPECT_EQ(noise.settings.offset, 1683); // 41 x 41 + 2
+    EXPECT_EQ(std::tuple(noise.settings.persistence, noise.settings.frequency, noise.settings.amplitude,
+                         noise.settings.octaves),
               std::tuple(0.5, 3.0, 1.0, 3));
-    EXPECT_EQ(particle.attributes[1], static_cast<float>(OctaveNoise2D(*noise.settings, 0, 0)) + 0.25f);
+    EXPECT_EQ(particle.attributes[1], static_cast<float>(OctaveNoise2D(noise.settings, 0, 0)) + 0.25f);
 
     particle.attributes[1] = 2;
     noise.Apply(0.3f, particle);
     EXPECT_EQ(noise.time, 0.3f);
     EXPECT_EQ(particle.attributes[1],
-              2 * (static_cast<float>(OctaveNoise2D(*noise.settings, 0.3f, 0)) + 0.25f));
-    EXPECT_NE(OctaveNoise2D(*noise.settings, 0.3f, 0), OctaveNoise2D(*noise.settings, 0, 0));
+              2 * (static_cast<float>(OctaveNoise2D(noise.settings, 0.3f, 0)) + 0.25f));
+    EXPECT_NE(OctaveNoise2D(noise.settings, 0.3f, 0), OctaveNoise2D(noise.settings, 0, 0));
+}
+
+TEST(Routines, ASpentPerlinServesTheNextParticleWithItsOwnSeed)
+{
+    ParticleList list;
+    ParticleRef& dying = list.AddParticle({0, 0, 0});
+    dying->SetLifeRoutine(std::make_unique<IPR_ConstantAge>(0.05f));
+    dying->AddRoutine(RoutinePool<IPR_Perlin>::Make(1, 0.25f, 2, 3, *dying));
+    const InnerParticleRoutine* spent = dying->routines[0].Get();
+    list.Advance(0.1f);
+    ASSERT_TRUE(list.empty());
+
+    std::srand(1);
+    ParticleBody particle({0, 0, 0});
+    const RoutineRef again = RoutinePool<IPR_Perlin>::Make(2, 0.5f, 4, 5, particle);
+    ASSERT_EQ(again.Get(), spent);
+    const auto& noise = static_cast<const IPR_Perlin&>(*again);
+    EXPECT_EQ(noise.time, 0);
+    EXPECT_EQ(std::tuple(noise.index, noise.base, noise.settings.offset, noise.settings.frequency),
+              std::tuple(2, 0.5f, 1683, 5.0));
+    EXPECT_EQ(particle.attributes[2], static_cast<float>(OctaveNoise2D(noise.settings, 0, 0)) * 2 + 0.5f);
 }
 
 TEST(Conditions, CrossQuadHoldsOutsideEachEdge)
@@ -293,9 +314,9 @@ TEST(Modulation, KindsAttachTheirRoutines)
     noise.AttachFactor(2, particle);
     const auto& perlin = dynamic_cast<IPR_Perlin&>(*particle.routines[2]);
     EXPECT_EQ(perlin.base, 0.5f);
-    EXPECT_EQ(perlin.settings->amplitude, 1.0); // 4 A x 0.5
-    EXPECT_EQ(perlin.settings->frequency, 5.0);
-    EXPECT_EQ(perlin.settings->offset, 1683);
+    EXPECT_EQ(perlin.settings.amplitude, 1.0); // 4 A x 0.5
+    EXPECT_EQ(perlin.settings.frequency, 5.0);
+    EXPECT_EQ(perlin.settings.offset, 1683);
 }
 
 TEST(Modulation, RecordIsAmplitudeFrequencyKindAndNotifiesChanges)
