@@ -61,6 +61,15 @@ void PlaceText(SceneBuilder& scene, LW_StaticText& text, const qmi_string& image
     text.quad.SetCenteredRect(size.width, size.height, centre);
 }
 
+/// A shadow down to the right.
+void CastShadow(LW_StaticText& text, D3DCOLOR colour, unsigned distance)
+{
+    text.shadowOn.value = 1;
+    text.shadowColour.color.value = colour;
+    text.shadowDistance.value = distance;
+    text.shadowAngle.SetValue(315);
+}
+
 } // namespace
 
 void AddTitle(SceneBuilder& scene)
@@ -176,10 +185,7 @@ void AddTitle(SceneBuilder& scene)
 
     auto& caption = scene.Add<LW_StaticText>(slide, L"Caption", {420, 620, 440, 50}, false);
     PlaceText(scene, caption, L"caption.png", {640, 645, 0});
-    caption.shadowOn.value = 1;
-    caption.shadowColour.color.value = 0x401008;
-    caption.shadowDistance.value = 3;
-    caption.shadowAngle.SetValue(315);
+    CastShadow(caption, 0x401008, 3);
 
     // The credits run along the foot of the picture and scroll up beside the name.
     // The line is longer than the picture is wide: it comes in from the right after a moment and is fully in
@@ -207,8 +213,5 @@ void AddTitle(SceneBuilder& scene)
 
     auto& visit = scene.Add<LW_TextLink>(slide, L"Visit", {20, 750, 300, 44}, false);
     PlaceText(scene, visit, L"site_visit.png", {170, 772, 0});
-    visit.shadowOn.value = 1;
-    visit.shadowColour.color.value = 0x000000;
-    visit.shadowDistance.value = 2;
-    visit.shadowAngle.SetValue(315);
+    CastShadow(visit, 0x000000, 2);
 }
