@@ -95,4 +95,15 @@ protected:
     }
 };
 
-class CameraPath : public SmartPath<DX_CamPathPnt> {};
+class CameraPath : public SmartPath<DX_CamPathPnt> {
+public:
+    /// Takes the other's settings, walk and polyline, and shares its points.
+    void CopyFrom(const CameraPath& other)
+    {
+        smooth.value = other.smooth.value;
+        walk = other.walk;
+        polyline = other.polyline;
+        points = other.points;
+        NotifyControls(nullptr);
+    }
+};

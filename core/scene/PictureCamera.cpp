@@ -6,7 +6,10 @@
 
 void ReadCameraRecord(IOF_Archive& archive, LWM_Camera& camera)
 {
-    camera.ReadRecord(archive, archive.ReadHead());
+    // Read apart and copied in, so that the camera's factors are recomputed through their observers.
+    LWM_Camera read;
+    read.ReadRecord(archive, archive.ReadHead());
+    camera.CopyFrom(read);
 }
 
 void LWM_Camera::ReadRecord(IOF_Archive& archive, int version)
@@ -35,6 +38,25 @@ void LWM_Camera::Save(IOF_Archive& archive) const
     zoom.Write(archive);
     speed.Write(archive);
     WriteImageFileLink(archive, imageLink);
+}
+
+void LWM_Camera::CopyFrom(const LWM_Camera& other)
+{
+    mode.value = other.mode.value;
+    zoom = other.zoom;
+    speed = other.speed;
+    running = other.running;
+    imageLink = other.imageLink;
+    pathViewWidth.value = other.pathViewWidth.value;
+    pathViewHeight.value = other.pathViewHeight.value;
+    path.CopyFrom(other.path);
+    start_ = other.start_;
+    target_ = other.target_;
+    segmentStart_ = other.segmentStart_;
+    segmentEnd_ = other.segmentEnd_;
+    pictureSize_ = other.pictureSize_;
+    cursor_ = 0;
+    forward_ = other.forward_;
 }
 
 void LWM_Camera::SetPathViewSize(unsigned pictureWidth, unsigned pictureHeight)

@@ -20,6 +20,9 @@ public:
 
     void ReadRecord(IOF_Archive& archive, int version);
     void Save(IOF_Archive& archive) const override;
+    /// Takes every field of the other; zoom and speed recompute their factors, and the path points are
+    /// shared. The path is approached from its first point again.
+    void CopyFrom(const LWM_Camera& other);
 
     /// Makes the path mode's window 0.8 of the picture.
     void SetPathViewSize(unsigned pictureWidth, unsigned pictureHeight);

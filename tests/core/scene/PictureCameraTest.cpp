@@ -91,6 +91,43 @@ TEST_F(PictureCamera, PathSegmentsTakeTheLowerPointsTimeBothWays)
         EXPECT_THAT(FocusAt(time), IsAt(x, 300)) << time;
 }
 
+TEST_F(PictureCamera, ACopyTakesEveryFieldSharesThePointsAndStartsThePathAgain)
+{
+    for (float x : {100, 300, 500, 700})
+        AddPoint(x, 2);
+    camera.pathViewWidth.value = 640;
+    camera.pathViewHeight.value = 400;
+    camera.imageLink = LW_ImageFileLink(9, L"cam.png");
+    Start(LWM_Camera::Path);
+    EXPECT_THAT(FocusAt(3), IsAt(400, 300)) << "half way from the second point to the third";
+    // Set without telling their observers: the copy recomputes both factors.
+    camera.zoom.value = 150;
+    camera.speed.value = 100;
+
+    LWM_Camera copy;
+    copy.CopyFrom(camera);
+    EXPECT_EQ(std::tuple(copy.mode.value, copy.running, copy.pathViewWidth.value, copy.pathViewHeight.value),
+              std::tuple(int{LWM_Camera::Path}, true, 640u, 400u));
+    EXPECT_EQ(copy.imageLink.value, (FileLinkKey{L"cam.png", 9}));
+    EXPECT_FLOAT_EQ(copy.zoom.result, 1.5f);
+    EXPECT_FLOAT_EQ(copy.speed.result, 2.0f);
+    EXPECT_EQ(copy.speed.total, camera.speed.total);
+    ASSERT_EQ(copy.path.Count(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(copy.path.GetPoint(i), camera.path.GetPoint(i)) << i;
+
+    // The segment under way goes on; the next one leaves from the first point towards the second.
+    copy.speed.value = 50;
+    copy.speed.NotifyControls(nullptr);
+    const auto focusOfCopyAt = [&](float time) {
+        while (now < time)
+            copy.Update(now += 0.125f);
+        return D3DXVECTOR3(600, 300, 0) - screen.layout.focusOffset;
+    };
+    EXPECT_THAT(focusOfCopyAt(4), IsAt(500, 300));
+    EXPECT_THAT(focusOfCopyAt(5), IsAt(400, 300)) << "from the third point back to the second";
+}
+
 TEST_F(PictureCamera, DegenerateSettingsGiveAFiniteView)
 {
     camera.zoom.SetValue(0);
