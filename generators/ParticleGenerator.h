@@ -17,6 +17,7 @@ public:
     void Save(IOF_Archive& archive) const override;
     /// An LW_ParticlesObj around a clone, which it builds at once.
     std::unique_ptr<LW_ABObj> CreateRenderObject() const override;
+    bool IsSimple() const override { return false; }
 
     virtual void Render(LW_ABRender& renderer, LW_ParticlesObj& object) = 0;
     /// Steps the clock, then the origins and the particles.

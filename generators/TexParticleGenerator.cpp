@@ -56,7 +56,7 @@ ObjectPreview LW_TexParticleGenerator::GetPreview(bool)
     ObjectPreview preview;
     if (!images.empty()) {
         preview.image = &images.front();
-        preview.flag = resourceFrames != 0;
+        preview.detail = resourceFrames;
     }
     return preview;
 }

@@ -76,12 +76,12 @@ void LW_BaseSpriteProp::Save(IOF_Archive& archive) const
 
 ObjectPreview LW_BaseSpriteProp::GetPreview(bool)
 {
-    return {.image = &image, .scale = 1.0f / static_cast<float>(StripFrames())};
+    return {.image = &image, .detail = displayMode, .scale = 1.0f / static_cast<float>(StripFrames())};
 }
 
-void LW_BaseSpriteProp::CollectImages(std::vector<LW_ImageFileLink>& links) const
+void LW_BaseSpriteProp::CollectImages(std::vector<CollectedImage>& images) const
 {
-    links.push_back(image);
+    images.push_back({image, colour.value});
 }
 
 D3DCOLOR LW_BaseSpriteProp::ApplyAlpha(D3DCOLOR colour) const

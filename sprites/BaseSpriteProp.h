@@ -16,7 +16,7 @@ public:
     void ReadRecord(IOF_Archive& archive, int version);
     void Save(IOF_Archive& archive) const override;
     ObjectPreview GetPreview(bool play) override;
-    void CollectImages(std::vector<LW_ImageFileLink>& links) const override;
+    void CollectImages(std::vector<CollectedImage>& images) const override;
 
     /// Places a new sprite.
     virtual void InitSprite(SpriteEntry&) {}

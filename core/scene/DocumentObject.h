@@ -13,9 +13,16 @@ enum class ObjectKind { Sound = 1, Generic = 3, ImageEffect = 4, ParticleSystem 
 /// How an editor shows an object in a list.
 struct ObjectPreview {
     const LW_ImageFileLink* image = nullptr;
-    const LW_ImageFileLink* secondImage = nullptr;
+    /// What the kind says of its image: a sprite system's display mode, a generator's resource frames.
+    int detail = 0;
     bool flag = false;
     float scale = 1.0f;
+};
+
+/// An image that an object draws, with the colour it is drawn in.
+struct CollectedImage {
+    LW_ImageFileLink image;
+    COLORREF colour = 0xFFFFFF;
 };
 
 /// The part of a document object that its runtime object reads.
@@ -54,7 +61,7 @@ public:
     virtual ObjectPreview GetPreview(bool /*play*/) { return {}; }
     virtual void Notify(int) {}
     virtual void CollectScreenRects(std::vector<RectF>& rects) const;
-    virtual void CollectImages(std::vector<LW_ImageFileLink>&) const {}
+    virtual void CollectImages(std::vector<CollectedImage>&) const {}
     /// A new runtime object that owns a clone of this one.
     virtual std::unique_ptr<LW_ABObj> CreateRenderObject() const = 0;
     virtual void RenewIds() {}

@@ -65,9 +65,9 @@ public:
     virtual bool HitTest(POINT) const { return false; }
     virtual int QueryDocument() { return document_->QueryRuntime(*this); }
     virtual void CollectScreenRects(std::vector<RectF>& rects) const { document_->CollectScreenRects(rects); }
-    virtual void CollectImages(std::vector<LW_ImageFileLink>& links) const
+    virtual void CollectImages(std::vector<CollectedImage>& images) const
     {
-        document_->CollectImages(links);
+        document_->CollectImages(images);
     }
     virtual void Apply(int, int) {}
 

@@ -1,7 +1,11 @@
+#include "generators/Aurora.h"
+#include "generators/Bling.h"
+#include "generators/FallingStars.h"
 #include "generators/Processes.h"
 #include "tests/generators/GeneratorModel.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/TestGenerator.h"
+#include "tests/support/TestObject.h"
 
 namespace {
 
@@ -170,6 +174,17 @@ TEST_F(Emitting, TheDefaultSetUpFadesAndFliesOffAsTheModelSays)
         EXPECT_EQ(kinetic.acceleration, D3DXVECTOR3(0, 0, 0));
     }
     EXPECT_EQ(std::rand(), rand.Next()) << "the draws went out of step";
+}
+
+TEST(ParticleGenerator, NoGeneratorIsASimpleObject)
+{
+    const TestGenerator base;
+    const LW_Bling bling;
+    const LW_Aurora aurora;
+    const LW_FallingStars stars;
+    EXPECT_THAT((std::vector{base.IsSimple(), bling.IsSimple(), aurora.IsSimple(), stars.IsSimple()}),
+                testing::Each(false));
+    EXPECT_TRUE(TestObject().IsSimple()) << "the object base is simple";
 }
 
 TEST(ParticleGenerator, UpdateStepsItsClockThenBothLists)

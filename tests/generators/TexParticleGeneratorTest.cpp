@@ -45,7 +45,7 @@ TEST(TexParticleGeneratorRecord, NewestVersionReadsAndWritesItsFields)
 
     const ObjectPreview preview = generator->GetPreview(false);
     EXPECT_EQ(preview.image, &generator->images[0]);
-    EXPECT_TRUE(preview.flag);
+    EXPECT_EQ(std::tuple(preview.detail, preview.flag), std::tuple(1, false));
     EXPECT_EQ(preview.scale, 1.0f);
     EXPECT_EQ(TexGenerator().GetPreview(false).image, nullptr);
 }

@@ -105,6 +105,22 @@ TEST(BaseSpriteProp, StripFramesStepAndAZeroStripIsOneFrame)
     EXPECT_EQ(object.GetPreview(false).image, &object.image);
 }
 
+TEST(BaseSpriteProp, ThePreviewAndTheImageListTellTheModeAndTheColour)
+{
+    ScopedView view(800, 600);
+    const auto object = Loaded<TestSprites>(TestSpritesRecord(Record(7)));
+    const ObjectPreview preview = object->GetPreview(false);
+    EXPECT_EQ(preview.image, &object->image);
+    EXPECT_EQ(std::tuple(preview.detail, preview.flag, preview.scale), std::tuple(2, false, 0.25f));
+
+    std::vector<CollectedImage> images{{LW_ImageFileLink(3, L"other.png"), 0x010203}};
+    object->CollectImages(images);
+    ASSERT_EQ(images.size(), 2u);
+    EXPECT_EQ(images[0].image.value, (FileLinkKey{L"other.png", 3})) << "the list is appended to";
+    EXPECT_EQ(std::tuple(images[1].image.value, images[1].colour),
+              std::tuple(FileLinkKey{L"sprite.png", 11}, 0x336699u));
+}
+
 TEST(SpriteEntry, ANewSpriteDrawsItsScaleThenTheSignOfItsRate)
 {
     ScopedView view(800, 600);
