@@ -165,6 +165,38 @@ TEST_F(ParticlesObjLayers, GrowOnlyAndKeepARectangleForEveryQuad)
     EXPECT_EQ(object.Layer(0).quadCount, LW_ParticlesObj::kMostQuads);
 }
 
+TEST_F(ParticlesObjLayers, RotatedQuadsTurnTheirAxesAsARowVectorRotation)
+{
+    // Corners worked out by hand: the width axis turned to (w cos a, w sin a), the height axis to
+    // (-h sin a, h cos a).
+    const struct {
+        struct {
+            float angle, size, widthScale, heightScale, x, y;
+        } p;
+        float corners[8]; // x, y of q0 to q3
+    } cases[] = {
+        {{kPi / 6, 20, 2, 1, 300, 200},
+         {277.67949f, 198.66025f, 287.67949f, 181.33975f, 312.32051f, 218.66025f, 322.32051f, 201.33975f}},
+        {{-kPi / 2, 10, 1, 3, 100, 100}, {115, 105, 85, 105, 115, 95, 85, 95}},
+    };
+    for (const auto& c : cases) {
+        LW_ParticlesObj object(Generator(1));
+        object.SetQuadCount(0, 1);
+        GeneratorParticle particle({c.p.x, c.p.y, 0});
+        particle.Size() = c.p.size;
+        particle.Angle() = c.p.angle;
+        ASSERT_TRUE(object.LockLayer(0));
+        object.SetRotatedQuad(0, particle, c.p.widthScale, c.p.heightScale, 1, Colour(0xFFFFFF));
+        object.UnlockLayer(0);
+        const auto vertices = object.Layer(0).quads.vertices.Lock(4);
+        ASSERT_EQ(vertices.size(), 4u);
+        for (size_t i = 0; i < 4; ++i) {
+            EXPECT_NEAR(vertices[i].x, c.corners[2 * i], 1e-3f) << c.p.angle << ", corner " << i;
+            EXPECT_NEAR(vertices[i].y, c.corners[2 * i + 1], 1e-3f) << c.p.angle << ", corner " << i;
+        }
+    }
+}
+
 class ParticlesObjDraw : public RendererTest {
 protected:
     static void PutSquare(LW_ParticlesObj& object, unsigned layer, unsigned i, float x, COLORREF rgb)

@@ -1,10 +1,13 @@
 #include "particles/LineCtrl.h"
 #include "particles/ParticleSystemMech.h"
+#include "tests/particles/EnvelopeShapes.h"
 #include "tests/particles/LineRecords.h"
 #include "tests/support/DeviceTest.h"
 #include "tests/support/EffectFiles.h"
 #include "tests/support/EffectScene.h"
 #include "tools/support/Png.h"
+
+#include <functional>
 
 namespace {
 
@@ -243,6 +246,64 @@ TEST_F(LineDraw, OtherSlideModesRestoreTheForwardDirectionOnce)
     mech->Update(0.1f);
     EXPECT_FALSE(line.reversed);
     EXPECT_NEAR(HeadX(*mech), 300, 1e-2);
+}
+
+/// Every vertex of a strip along y = 300 against the width and alpha wanted at its distance from the leading
+/// end.
+void ExpectAlongStrip(const std::vector<DX_V::PCT>& vertices, float leadX,
+                      const std::function<float(float)>& width, const std::function<float(float)>& alpha,
+                      const std::string& what)
+{
+    ASSERT_FALSE(vertices.empty()) << what;
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const float d = leadX - vertices[i].x;
+        EXPECT_NEAR(2 * std::abs(vertices[i].y - 300), width(d), 0.02f)
+            << what << ", vertex " << i << ", d " << d;
+        EXPECT_NEAR(static_cast<float>(vertices[i].colour >> 24), alpha(d), 1.01f)
+            << what << ", vertex " << i << ", d " << d;
+    }
+}
+
+TEST_F(LineDraw, GrowingEnvelopesRunBackFromTheLeadingEndAndOnFromThePathStart)
+{
+    timeline->Set(TimingState::Shown, 1, 0, 0);
+    const auto full = [](float) { return 255.0f; };
+    const auto wide = [](float) { return 20.0f; };
+    const struct {
+        const char* what;
+        ParticleEnvelope QMI_GrovingLine::*envelope;
+        void (*shape)(ParticleEnvelope&);
+        std::function<float(float)> width, alpha;
+    } cases[] = {
+        {"width", nullptr, GrowIn, [](float d) { return 20 * GrownIn(d / 600); }, full},
+        {"start width", &QMI_GrovingLine::startWidthEnvelope, GrowIn,
+         [](float d) { return 20 * GrownIn((600 - d) / 600); }, full},
+        {"alpha", &QMI_GrovingLine::alphaEnvelope, FadeOut, wide,
+         [](float d) { return 255 * FadedOut(d / 600); }},
+        {"start alpha", &QMI_GrovingLine::startAlphaEnvelope, FadeOut, wide,
+         [](float d) { return 255 * FadedOut((600 - d) / 600); }},
+    };
+    for (const auto& c : cases) {
+        QMI_GrovingLine line(growing);
+        c.shape(c.envelope ? line.*c.envelope : line.widthSettings.envelope);
+        const auto mech = Make(line);
+        mech->Update(0.1f);
+        ExpectAlongStrip(Vertices(*mech, 0), 700, c.width, c.alpha, c.what);
+    }
+}
+
+TEST_F(LineDraw, SlidingEnvelopesRunFromTheTailToTheLeadingEnd)
+{
+    // The segment from 300 to 500, 200 long.
+    timeline->Set(TimingState::Shown, 1, 0.5f, 8);
+    QMI_SlidingLine line(sliding);
+    GrowIn(line.widthSettings.envelope);
+    FadeOut(line.alphaEnvelope);
+    const auto mech = Make(line);
+    mech->Update(0.1f);
+    ExpectAlongStrip(
+        Vertices(*mech, 0), 500, [](float d) { return 20 * GrownIn(1 - d / 200); },
+        [](float d) { return 255 * FadedOut(1 - d / 200); }, "sliding");
 }
 
 TEST_F(LineDraw, BackgroundCountMatchesTheHandOversOfRender)

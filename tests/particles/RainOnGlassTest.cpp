@@ -281,6 +281,23 @@ TEST(RainDynamic, RunsOnlyRunningDropsAndStopsOneMovingAgainstTheFall)
     EXPECT_EQ(dynamic.drag, model.Fraction() * 19 + 1);
 }
 
+TEST(RainDynamic, SmallerDropsAreHeldBackByTheCubeOfTheirSize)
+{
+    for (const auto& [size, cube] : {std::pair(0.9f, 0.729f), {0.8f, 0.512f}, {0.75f, 0.421875f}}) {
+        std::srand(5);
+        IPR_RainDynamic dynamic({0, 100, 0});
+        const float drag = Lcg(5).Fraction() * 19 + 1;
+        ParticleBody drop({0, 0, 0});
+        drop.particleFlags = kRainRunning;
+        drop.sizeSeed = size;
+        drop.velocity = {20, 30, 0};
+        dynamic.Apply(0.05f, drop);
+        EXPECT_NEAR(drop.acceleration.x, -20 * drag / cube, 1e-3f) << size;
+        EXPECT_NEAR(drop.acceleration.y, 100 - 30 * drag / cube, 1e-3f) << size;
+        EXPECT_EQ(drop.acceleration.z, 0) << size;
+    }
+}
+
 TEST_F(Rain, NoRateEmitsPastTheCap)
 {
     settings.rateCounter.rate.SetValue(UINT_MAX);

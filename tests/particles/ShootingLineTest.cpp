@@ -1,6 +1,7 @@
 #include "particles/ShootingLine.h"
 #include "core/timing/ManualTimeLine.h"
 #include "particles/ParticleSystemMech.h"
+#include "tests/particles/EnvelopeShapes.h"
 #include "tests/particles/LineRecords.h"
 #include "tests/support/DeviceTest.h"
 #include "tests/support/EffectFiles.h"
@@ -132,6 +133,34 @@ TEST_F(ShootingDraw, TrailsHoldAQuadASampleBetweenTailAndFront)
     EXPECT_NEAR(vertices[1].x, 250, 0.5f);
     for (int i = 0; i < 4 * (oldest.front->pathIndex - oldest.tail->pathIndex + 1); ++i)
         EXPECT_NEAR(std::abs(vertices[i].y - 300), 5, 1e-3) << i;
+}
+
+TEST_F(ShootingDraw, TrailsGrowInFromTheTailAndFadeOutTowardsTheFrontWithTheTextureFixedToThePath)
+{
+    GrowIn(line.trailWidth.envelope);
+    FadeOut(line.trail.block.alphaEnvelope);
+    const auto mech = Make();
+    QMI_ShootingLine& shooting = Shooting(*mech);
+    float t = 0;
+    for (int frame = 0; frame < 150; ++frame)
+        mech->Update(t += 1 / 60.0f);
+    const TrailRecord& oldest = shooting.trails.front();
+    const float front = oldest.front->age;
+    ASSERT_NEAR(front - oldest.tail->age, 100, 1e-3) << "fully drawn out";
+
+    // Along y = 300 from x = 100: a trail point at x has gone x - 100, and u runs from 0 at the tail to 1 at
+    // the front.
+    const auto vertices = Vertices(*mech, 1);
+    const size_t count = 4 * static_cast<size_t>(oldest.front->pathIndex - oldest.tail->pathIndex + 1);
+    ASSERT_GE(vertices.size(), count);
+    for (size_t i = 0; i < count; ++i) {
+        const float travelled = vertices[i].x - 100;
+        const float u = 1 - (front - travelled) / 100;
+        EXPECT_NEAR(2 * std::abs(vertices[i].y - 300), 10 * GrownIn(u), 0.02f) << i << ", u " << u;
+        EXPECT_NEAR(static_cast<float>(vertices[i].colour >> 24), 255 * FadedOut(u), 1.01f)
+            << i << ", u " << u;
+        EXPECT_NEAR(vertices[i].v, travelled / 10, 1e-3f) << i;
+    }
 }
 
 TEST_F(ShootingDraw, ATrailPointSitsWhereTheHeadPassed)

@@ -189,6 +189,58 @@ TEST_F(CentralEffectsDraw, SetTheirParameters)
         << "0.005 radians a second";
 }
 
+TEST_F(CentralEffectsDraw, BendSetsItsAngleByTheVisibilityAndBendsOnlyItsRegion)
+{
+    const Image picture = SplitPicture(kBlack, kWhite, 400);
+    SetPicture(picture);
+    auto& added = Add(std::make_unique<LW_BendFX>());
+    added.effectLink = FileEffect(*source.resources, BuiltEffect(L"bend"));
+    added.centre.value = {400, 300, 0};
+    added.limitA.SetValue(250); // waveform 0 holds minus limit A: -0.5
+    added.bend.SetValue(10);
+    SetRegion(added, {0, 0, 800, 300});
+    Play();
+    auto& bend = static_cast<LW_BendFX&>(Brush().Effect());
+    for (const auto& [visibility, angle] : {std::pair(1.0f, -0.5f), {0.5f, -0.25f}, {0.0f, 0.0f}}) {
+        SetVisibility(bend, visibility);
+        const Image frame = FrameAt(0.5f);
+        EXPECT_THAT(Parameter("Center", 2), ElementsAre(0.5f, 0.5f));
+        EXPECT_THAT(Parameter("Angle", 1), ElementsAre(FloatNear(angle, 1e-6f))) << visibility;
+        EXPECT_THAT(Parameter("Bend", 1), ElementsAre(FloatNear(0.2f, 1e-6f)));
+
+        // The split turns inside the region; below it the picture stays as it is. The pixels beside the split
+        // blend its two sides even undistorted.
+        const auto changed = [&](unsigned y) {
+            unsigned count = 0;
+            for (unsigned x = 0; x < 800; ++x)
+                if (x < 398 || x > 401)
+                    count +=
+                        !testing::Value(frame.At(x, y), IsColour(picture.pixels[y * 800 + x] & 0xFFFFFF));
+            return count;
+        };
+        if (visibility > 0)
+            EXPECT_GT(changed(150), 10u) << visibility;
+        else
+            EXPECT_EQ(changed(150), 0u);
+        EXPECT_EQ(changed(450), 0u) << visibility;
+    }
+}
+
+TEST_F(CentralEffectsDraw, RadialWavesRunOutwardsOnlyForDirectionZero)
+{
+    FileLibraryEffect(*source.resources, 103, BuiltEffect(L"radial_wave"));
+    Add(std::make_unique<LW_RadialWaveFX>());
+    Play();
+    auto& waves = static_cast<LW_RadialWaveFX&>(Brush().Effect());
+    for (const auto& [direction, sign] : {std::pair(0, -1.0f), {1, 1.0f}, {-1, 1.0f}, {2, 1.0f}}) {
+        waves.direction.value = direction;
+        FrameAt(0.7f);
+        const float phase = waves.Phase();
+        ASSERT_GT(phase, 0);
+        EXPECT_THAT(Parameter("time", 1), ElementsAre(FloatNear(sign * 0.08f * phase, 1e-6f))) << direction;
+    }
+}
+
 TEST_F(CentralEffectsDraw, ExpansionMovesARingOutwards)
 {
     // A black ring of radius 96 to 104 about the middle.

@@ -77,6 +77,25 @@ TEST_F(NightAndHeatDraw, SetTheirParameters)
     EXPECT_FALSE(running.bump) << "no image 62 in the document";
 }
 
+TEST_F(NightAndHeatDraw, NightHandsOnItsSoftLightColourAsRedGreenBlue)
+{
+    auto& night = Add(std::make_unique<LW_DayToNight>());
+    night.effectLink = FileEffect(*source.resources, BuiltEffect(L"day_to_night"));
+    night.softLightColour.saturation.SetValue(100);
+    night.softLightColour.brightness.SetValue(100);
+    Play();
+    auto& playing = static_cast<LW_DayToNight&>(Brush().Effect());
+    // Hues worked out by hand: orange, and a sky blue.
+    for (const auto& [hue, red, green, blue] :
+         {std::tuple(30u, 1.0f, 0.5f, 0.0f), {200, 0.0f, 0.6667f, 1.0f}}) {
+        playing.softLightColour.hue.SetValue(hue);
+        FrameAt(0.6f);
+        EXPECT_THAT(Parameter("soft_light_color", 4),
+                    ElementsAre(FloatNear(red, 1e-3f), FloatNear(green, 1e-3f), FloatNear(blue, 1e-3f), 1.0f))
+            << hue;
+    }
+}
+
 TEST_F(NightAndHeatDraw, NightDarkensItsRegionToTheMultiplyColour)
 {
     auto& night = Add(std::make_unique<LW_DayToNight>());

@@ -7,6 +7,7 @@
 namespace {
 
 using testing::ElementsAre;
+using testing::FloatNear;
 
 Bytes PatternFields()
 {
@@ -127,6 +128,27 @@ TEST_F(PatternDraw, TilesThePatternOverTheView)
     brush.tileScale.SetValue(0);
     FrameAt(2);
     EXPECT_THAT(Parameter("coord_transf", 4), ElementsAre(-8, 0, 0, -12)) << "a tile scale of 0 acts as 1";
+}
+
+TEST_F(PatternDraw, TurnsThePatternAsARowVectorRotation)
+{
+    AddPattern();
+    Play();
+    auto& brush = static_cast<LW_PatternBrush&>(Brush().Effect());
+    // 8 tiles across and 12 down, turned by a: (8 cos a, 8 sin a, -12 sin a, 12 cos a).
+    const struct {
+        unsigned angle;
+        float m11, m12, m21, m22;
+    } cases[] = {
+        {30, 6.9282032f, 4, -6, 10.392305f}, {90, 0, 8, -12, 0}, {300, 4, -6.9282032f, 10.392305f, 6}};
+    for (const auto& c : cases) {
+        brush.patternAngle.value = c.angle;
+        FrameAt(1);
+        EXPECT_THAT(Parameter("coord_transf", 4),
+                    ElementsAre(FloatNear(c.m11, 1e-4f), FloatNear(c.m12, 1e-4f), FloatNear(c.m21, 1e-4f),
+                                FloatNear(c.m22, 1e-4f)))
+            << c.angle;
+    }
 }
 
 TEST_F(PatternDraw, APatternWithoutSizeDrawsNothing)

@@ -1,7 +1,11 @@
 #include "sprites/objects3d/Butterfly.h"
 #include "core/resources/ResourceLibrary.h"
+#include "sprites/Rotations.h"
 #include "tests/sprites/objects3d/Media3D.h"
 #include "tests/support/ScopedView.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -115,6 +119,79 @@ TEST_F(Flight, TheWingsBeatBetweenTheirLimitsAndTheSecondIsMirrored)
     EXPECT_FLOAT_EQ(wing2.matrix._11, -wing1.matrix._11);
     butterfly.Apply(frame);
     EXPECT_EQ(butterfly.flapRate, -160.0f) << "past the upper limit it beats down";
+}
+
+// The order of the model's traced values after the four flags.
+constexpr const char* kTraced[] = {
+    "position.x", "position.y",   "heading",    "headingTarget", "headingRate", "roll",         "rollTarget",
+    "rollRate",   "flap",         "flapRate",   "flapMax",       "vSpeed",      "vSpeedTarget", "vSpeedRate",
+    "hSpeed",     "hSpeedTarget", "hSpeedRate", "lastDecision",  "world._11",   "world._12",    "world._13",
+    "world._14",  "world._21",    "world._22",  "world._23",     "world._24",   "world._31",    "world._32",
+    "world._33",  "world._34",    "world._41",  "world._42",     "world._43",   "world._44",    "wing1._11",
+    "wing1._12",  "wing2._11",    "wing2._12"};
+
+std::array<float, std::size(kTraced)> Traced(const AC_Butterfly& b, const LW_Frame& body)
+{
+    std::array<float, std::size(kTraced)> values{
+        b.position.x,   b.position.y, b.heading, b.headingTarget, b.headingRate, b.roll,
+        b.rollTarget,   b.rollRate,   b.flap,    b.flapRate,      b.flapMax,     b.vSpeed,
+        b.vSpeedTarget, b.vSpeedRate, b.hSpeed,  b.hSpeedTarget,  b.hSpeedRate,  b.lastDecision};
+    for (int i = 0; i < 16; ++i)
+        values[18 + i] = body.world.m[i / 4][i % 4];
+    values[34] = b.wing1.matrix._11;
+    values[35] = b.wing1.matrix._12;
+    values[36] = b.wing2.matrix._11;
+    values[37] = b.wing2.matrix._12;
+    return values;
+}
+
+// Two seeded flights against the reference model of the flight law: banking, wing beat, gliding, the turns
+// at the edges and the decisions, over steps of many sizes.
+TEST_F(Flight, FollowsTheReferenceModel)
+{
+    std::ifstream in{std::filesystem::path(LW_BUILD_DIR L"/tests/sprites/model/butterfly_trace.txt")};
+    ASSERT_TRUE(in) << "the model's trace";
+    ctrl.left = 0.2f;
+    ctrl.right = 0.8f;
+    ctrl.top = 0.25f;
+    ctrl.bottom = 0.75f;
+    LW_Frame body;
+    body.local = UniformScaling(0.5f) * RotationY(90);
+    int flights = 0;
+    for (std::string word; in >> word && word == "flight"; ++flights) {
+        unsigned seed = 0;
+        float x = 0, y = 0, heading = 0;
+        int frames = 0;
+        in >> seed >> x >> y >> heading >> frames;
+        AC_Butterfly butterfly(ctrl, wing1, wing2);
+        butterfly.position = {x, y, 0};
+        butterfly.heading = butterfly.headingTarget = heading;
+        std::srand(seed);
+        for (int f = 0; f < frames; ++f) {
+            std::array<int, 4> flags{};
+            std::array<float, std::size(kTraced)> expected{};
+            in >> ctrl.dt >> ctrl.total;
+            for (int& flag : flags)
+                in >> flag;
+            for (float& value : expected)
+                in >> value;
+            ASSERT_TRUE(in) << "frame " << f;
+            butterfly.Apply(body);
+            const std::string at = "flight " + std::to_string(seed) + ", frame " + std::to_string(f);
+            ASSERT_EQ((std::array{butterfly.mode, butterfly.requestedMode, int{wing1.cullFlag},
+                                  int{wing2.cullFlag}}),
+                      flags)
+                << at << ": mode, requested mode, culling of the wings";
+            const auto actual = Traced(butterfly, body);
+            for (size_t i = 0; i < actual.size(); ++i)
+                ASSERT_LE(std::abs(actual[i] - expected[i]), 1e-5f * std::max(1.0f, std::abs(expected[i])))
+                    << at << ": " << kTraced[i] << " is " << actual[i] << ", the model has " << expected[i];
+        }
+        int next = -1;
+        in >> word >> next;
+        EXPECT_EQ(std::rand(), next) << "the draws of flight " << seed;
+    }
+    EXPECT_EQ(flights, 2);
 }
 
 } // namespace
