@@ -3,6 +3,7 @@
 #include "tests/effects/image/EffectImages.h"
 #include "tests/effects/lights/LayerFrames.h"
 #include "tests/support/Bytes.h"
+#include "tests/support/CountingDevice.h"
 #include "tests/support/DeviceTest.h"
 #include "tests/support/EffectFiles.h"
 #include "tests/support/LightImages.h"
@@ -168,6 +169,20 @@ TEST_F(Flame, TheHazeRedrawsTheFinishedFrame)
     layer.heatHaze.value = 0;
     const Image clear = Frame(1.1f);
     EXPECT_GT(Differing(hazy, clear, 0, 600), 800 * 600 / 20);
+}
+
+TEST_F(Flame, WithoutOffscreenTargetsItDrawsNoHazeOverTheFire)
+{
+    CountingDevice device;
+    device.Faults().renderTargets = true;
+    Activate();
+    ASSERT_FALSE(layer.OffscreenPair().Current());
+    const Image hazeless = [&] {
+        layer.heatHaze.value = 0;
+        return Frame(1);
+    }();
+    layer.heatHaze.value = 1;
+    EXPECT_EQ(Differing(Frame(1), hazeless, 0, 600), 0) << "the fire stays";
 }
 
 TEST_F(Flame, ItsHazeDriftsWithTheSlideTime)
