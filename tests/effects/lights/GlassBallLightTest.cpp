@@ -5,6 +5,7 @@
 #include "tests/support/DeviceTest.h"
 #include "tests/support/EffectFiles.h"
 #include "tests/support/LightImages.h"
+#include "tests/support/ScopedView.h"
 
 #include <bit>
 #include <cmath>
@@ -118,6 +119,18 @@ TEST_F(GlassBall, TheCircleMaskHidesNothingWithinItsRadius)
     EXPECT_EQ(texels.Row(512 - 508)[512], 0);
     EXPECT_EQ(texels.Row(512 - 509)[512], 255);
     EXPECT_EQ(texels.Row(0)[0], 255);
+}
+
+TEST_F(GlassBall, WithoutAResourceManagerItsBackgroundPictureIsMissing)
+{
+    Activate();
+    {
+        const ScopedNoResources none;
+        layer.LoadBackgroundImage();
+    }
+    layer.backgroundMode.value = 1;
+    layer.ApplyBackgroundMode();
+    EXPECT_EQ(layer.BackgroundQuad().Texture().Get(), nullptr);
 }
 
 TEST_F(GlassBall, TheGradientRunsFromTopToBottom)
