@@ -78,6 +78,18 @@ TEST(FlameRecord, TheSecondVersionHoldsAWholeFire)
     }
 }
 
+TEST(FlameRecord, TheStoredFireKeepsItsFadingTimeline)
+{
+    LW_FlameLight source;
+    source.fire.timing.SetValue(QMI_SmartTiming::Random);
+    source.fire.timing.mode.value = QMI_SmartTiming::FadeOpacity;
+    const std::vector<uint8_t> bytes = Saved(source);
+    const auto flame = Loaded<LW_FlameLight>(bytes);
+    EXPECT_EQ(std::tuple(flame->fire.timing.value, flame->fire.timing.mode.value),
+              std::tuple(QMI_SmartTiming::Random, QMI_SmartTiming::FadeOpacity));
+    EXPECT_EQ(Saved(*flame), bytes);
+}
+
 TEST(FlameRecord, DefaultsAsDocumentsExpectThem)
 {
     const LW_FlameLight flame;
