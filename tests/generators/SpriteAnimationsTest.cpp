@@ -2,6 +2,7 @@
 #include "generators/ParticlesObj.h"
 #include "tests/generators/GeneratorFixtures.h"
 #include "tests/generators/GeneratorModel.h"
+#include "tests/support/CountingDevice.h"
 #include "tests/support/DeviceTest.h"
 
 namespace {
@@ -265,6 +266,25 @@ TEST_F(SpriteAnimationDraw, ThePathSpriteWalksBackAndForthAtItsSpeed)
         const int along = 6 * step % 200;
         EXPECT_NEAR(walker.currentPosition.x, along <= 100 ? along : 200 - along, 1e-3f) << "step " << step;
         EXPECT_EQ(walker.currentPosition.y, 0);
+    }
+}
+
+TEST_F(SpriteAnimationDraw, ThePathSpriteWalksOnWhileItsLayerCannotBeLocked)
+{
+    CountingDevice device;
+    auto made = std::make_unique<LW_PathAnimtion>();
+    made->path.points = {MakeSafePtr<DX_SmartPnt>(D3DXVECTOR3(0, 0, 0)),
+                         MakeSafePtr<DX_SmartPnt>(D3DXVECTOR3(100, 0, 0))};
+    made->moveSpeed.SetValue(10); // 30 pixels a second
+    LW_ParticlesObj& object = Make(std::move(made));
+    auto& walker = static_cast<LW_PathAnimtion&>(object.Generator());
+    for (int step = 1; step <= 10; ++step) {
+        device.Faults().vertexLocks = step >= 3 && step <= 6;
+        object.Update(0.2f * static_cast<float>(step));
+        if (device.Faults().vertexLocks) {
+            ASSERT_FALSE(object.LockLayer(0));
+        }
+        EXPECT_NEAR(walker.currentPosition.x, 6 * step, 1e-3f) << "step " << step;
     }
 }
 
