@@ -152,6 +152,16 @@ protected:
         return *object_;
     }
 
+    /// A path sprite between (0, 0) and (100, 0), at 30 pixels a second.
+    LW_ParticlesObj& Shuttle()
+    {
+        auto made = std::make_unique<LW_PathAnimtion>();
+        made->path.points = {MakeSafePtr<DX_SmartPnt>(D3DXVECTOR3(0, 0, 0)),
+                             MakeSafePtr<DX_SmartPnt>(D3DXVECTOR3(100, 0, 0))};
+        made->moveSpeed.SetValue(10);
+        return Make(std::move(made));
+    }
+
     std::vector<DX_V::PCT> Quads(const LW_ParticlesObj& object) const
     {
         const auto locked = object.Layer(0).quads.vertices.Lock(4 * object.Layer(0).quadCount);
@@ -255,11 +265,7 @@ TEST_F(SpriteAnimationDraw, ABrownianCloneOutlivesItsOriginal)
 
 TEST_F(SpriteAnimationDraw, ThePathSpriteWalksBackAndForthAtItsSpeed)
 {
-    auto made = std::make_unique<LW_PathAnimtion>();
-    made->path.points = {MakeSafePtr<DX_SmartPnt>(D3DXVECTOR3(0, 0, 0)),
-                         MakeSafePtr<DX_SmartPnt>(D3DXVECTOR3(100, 0, 0))};
-    made->moveSpeed.SetValue(10); // 30 pixels a second
-    LW_ParticlesObj& object = Make(std::move(made));
+    LW_ParticlesObj& object = Shuttle();
     auto& walker = static_cast<LW_PathAnimtion&>(object.Generator());
     for (int step = 1; step <= 40; ++step) {
         object.Update(0.2f * static_cast<float>(step));
@@ -272,11 +278,7 @@ TEST_F(SpriteAnimationDraw, ThePathSpriteWalksBackAndForthAtItsSpeed)
 TEST_F(SpriteAnimationDraw, ThePathSpriteWalksOnWhileItsLayerCannotBeLocked)
 {
     CountingDevice device;
-    auto made = std::make_unique<LW_PathAnimtion>();
-    made->path.points = {MakeSafePtr<DX_SmartPnt>(D3DXVECTOR3(0, 0, 0)),
-                         MakeSafePtr<DX_SmartPnt>(D3DXVECTOR3(100, 0, 0))};
-    made->moveSpeed.SetValue(10); // 30 pixels a second
-    LW_ParticlesObj& object = Make(std::move(made));
+    LW_ParticlesObj& object = Shuttle();
     auto& walker = static_cast<LW_PathAnimtion&>(object.Generator());
     for (int step = 1; step <= 10; ++step) {
         device.Faults().vertexLocks = step >= 3 && step <= 6;
