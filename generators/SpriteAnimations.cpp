@@ -226,10 +226,11 @@ void LW_PathAnimtion::Update(float time, LW_ParticlesObj& object)
         return;
     }
     object.SetQuadCount(0, 1);
+    // The walk follows the clock whether or not this frame's quad can be written.
+    Walk(moveSpeed.dt);
     if (!object.LockLayer(0))
         return;
     const SizeF size = SpriteSize(frames, spriteScale.result);
-    Walk(moveSpeed.dt);
 
     GeneratorQuad quad;
     if (orientation.value == Turned) {

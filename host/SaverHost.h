@@ -6,7 +6,9 @@
 #include "host/RegistryKey.h"
 #include "host/audio/MusicGraph.h"
 
+#include <new>
 #include <optional>
+#include <type_traits>
 
 /// The screensaver framework: run modes, monitors and devices, windows, the message loop and error display.
 /// An application derives from it and fills in the hooks.
@@ -90,6 +92,10 @@ protected:
     // Failures: SaverHostErrors.cpp.
     /// For good: from now on the saver shows the code's text in place of frames.
     void EnterErrorState(HRESULT code) { error = code; }
+    /// Calls one of the application's hooks. An exception that the hook lets out ends here: it enters the
+    /// error state with the code that names it, and the answer is a failure.
+    template <class Hook>
+    HRESULT CallHook(Hook&& hook);
     void ShowErrorBox(HRESULT code) const;
     void AnimateErrorBox();
     virtual void PaintErrorText(HWND window, HDC dc);
@@ -171,6 +177,26 @@ private:
     float rateStart_ = 0;
     unsigned rateFrames_ = 0;
 };
+
+template <class Hook>
+HRESULT CSaverHost::CallHook(Hook&& hook)
+{
+    try {
+        if constexpr (std::is_void_v<std::invoke_result_t<Hook>>) {
+            std::forward<Hook>(hook)();
+            return S_OK;
+        } else {
+            return std::forward<Hook>(hook)();
+        }
+    } catch (const DocumentError& failure) {
+        EnterErrorState(failure.code);
+    } catch (const std::bad_alloc&) {
+        EnterErrorState(E_OUTOFMEMORY);
+    } catch (const std::exception&) {
+        EnterErrorState(kErrMediaNotFound);
+    }
+    return *error;
+}
 
 /// GetProcAddress with the function's type.
 template <class Function>

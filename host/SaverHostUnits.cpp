@@ -157,9 +157,10 @@ void CSaverHost::StartUnit(size_t index)
 {
     SelectRenderUnit(index);
     RenderUnit& unit = units[index];
-    unit.attached = SUCCEEDED(AttachDevice());
-    unit.restored = unit.attached && SUCCEEDED(RebuildDeviceState());
-    if (!unit.restored)
+    unit.attached = SUCCEEDED(CallHook([this] { return AttachDevice(); }));
+    unit.restored = unit.attached && SUCCEEDED(CallHook([this] { return RebuildDeviceState(); }));
+    // A hook that threw has entered the error state with its own code.
+    if (!unit.restored && !error)
         EnterErrorState(kErrDeviceObjects);
 }
 
@@ -168,9 +169,9 @@ void CSaverHost::StopUnit(size_t index)
     SelectRenderUnit(index);
     RenderUnit& unit = units[index];
     if (std::exchange(unit.restored, false))
-        DropDeviceState();
+        CallHook([this] { DropDeviceState(); });
     if (std::exchange(unit.attached, false))
-        DetachDevice();
+        CallHook([this] { DetachDevice(); });
     currentDevice = nullptr;
     unit.device.Reset();
 }
@@ -180,8 +181,9 @@ bool CSaverHost::ResetUnit(RenderUnit& unit)
     if (unit.presentation.Windowed)
         direct3D->GetAdapterDisplayMode(unit.adapterIndex, &adapters[unit.adapterIndex].desktopMode);
     if (std::exchange(unit.restored, false))
-        DropDeviceState();
-    unit.restored = SUCCEEDED(unit.device->Reset(&unit.presentation)) && SUCCEEDED(RebuildDeviceState());
+        CallHook([this] { DropDeviceState(); });
+    unit.restored = SUCCEEDED(unit.device->Reset(&unit.presentation)) &&
+                    SUCCEEDED(CallHook([this] { return RebuildDeviceState(); }));
     return unit.restored;
 }
 
@@ -203,10 +205,11 @@ void CSaverHost::RenderAllUnits()
         if (status == D3DERR_DEVICELOST)
             return;
         if (status == D3DERR_DEVICENOTRESET && !ResetUnit(units[i])) {
-            EnterErrorState(E_FAIL);
+            if (!error)
+                EnterErrorState(E_FAIL);
             return;
         }
-        DrawFrame();
+        CallHook([this] { DrawFrame(); });
     }
     for (const RenderUnit& unit : units)
         unit.device->Present(nullptr, nullptr, nullptr, nullptr);

@@ -202,7 +202,7 @@ LRESULT CSaverHost::HandleWindowMessage(HWND window, UINT message, WPARAM wParam
         break;
     case MusicGraph::kEventMessage:
         while (const std::optional<long> code = music.FetchMusicEvent())
-            HandleMediaEvent(*code);
+            CallHook([this, code] { HandleMediaEvent(*code); });
         break;
     }
     return DefWindowProcW(window, message, wParam, lParam);

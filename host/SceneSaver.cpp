@@ -62,24 +62,19 @@ void CSceneSaver::DropDeviceState()
     StopPrimaryBuffer();
 }
 
+/// A document that cannot be read throws: the host enters the error state with its code.
 void CSceneSaver::DrawFrame()
 {
-    try {
-        switch (Context()->CurrentStage()) {
-        case ScreenContext::Stage::Splash:
-            Context()->DrawSplash();
-            break;
-        case ScreenContext::Stage::Load:
-            Context()->LoadScene(LoadDocument());
-            break;
-        case ScreenContext::Stage::Play:
-            Context()->DrawScene(applicationTime);
-            break;
-        }
-    } catch (const DocumentError& failure) {
-        EnterErrorState(failure.code);
-    } catch (const std::bad_alloc&) {
-        EnterErrorState(E_OUTOFMEMORY);
+    switch (Context()->CurrentStage()) {
+    case ScreenContext::Stage::Splash:
+        Context()->DrawSplash();
+        break;
+    case ScreenContext::Stage::Load:
+        Context()->LoadScene(LoadDocument());
+        break;
+    case ScreenContext::Stage::Play:
+        Context()->DrawScene(applicationTime);
+        break;
     }
 }
 

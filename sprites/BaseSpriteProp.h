@@ -4,6 +4,8 @@
 #include "core/resources/DocResStore.h"
 #include "sprites/ViewObjCtrl.h"
 
+#include <climits>
+
 struct SpriteEntry;
 
 /// The settings that every sprite system shares, the per-sprite hooks that each fills in, and the clocks that
@@ -24,6 +26,8 @@ public:
     virtual void UpdateSprite(SpriteEntry&) {}
     virtual unsigned NextFrameIndex(unsigned frame) const { return (frame + 1) % StripFrames(); }
     virtual int GetSpriteCount() const { return static_cast<int>(count.value); }
+    /// The most sprites that the system poses, whatever its count; its sprite array makes no more.
+    virtual unsigned MostSprites() const { return UINT_MAX; }
     /// Scales the alpha byte by the timeline's visibility.
     virtual D3DCOLOR ApplyAlpha(D3DCOLOR colour) const;
 

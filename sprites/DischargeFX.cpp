@@ -32,13 +32,7 @@ LW_DischargeFXConstructor::LW_DischargeFXConstructor()
     glowColour.value = 0xFF9900;
 }
 
-LW_DischargeFXConstructor::LW_DischargeFXConstructor(const LW_DischargeFXConstructor& other)
-    : LW_GlowEffectCtrl(other), startPoint(other.startPoint), endPoint(other.endPoint), jitter(other.jitter),
-      style(other.style), flickerInterval(other.flickerInterval), morphRate(other.morphRate),
-      arcFrom(other.arcFrom), arcTo(other.arcTo), segmentCursor(other.segmentCursor), arcTime(other.arcTime)
-{
-    count.value = std::min(count.value, kMostSegments);
-}
+LW_DischargeFXConstructor::LW_DischargeFXConstructor(const LW_DischargeFXConstructor& other) = default;
 
 void LW_DischargeFXConstructor::ReadRecord(IOF_Archive& archive, int)
 {
@@ -49,7 +43,6 @@ void LW_DischargeFXConstructor::ReadRecord(IOF_Archive& archive, int)
     flickerInterval.Read(archive);
     morphRate.Read(archive);
     LW_GlowEffectCtrl::ReadRecord(archive, archive.ReadHead());
-    count.value = std::min(count.value, kMostSegments);
 }
 
 void LW_DischargeFXConstructor::Save(IOF_Archive& archive) const
@@ -110,9 +103,8 @@ ArcSegment LW_DischargeFXConstructor::InterpolateSegment(size_t index, float t) 
 
 void LW_DischargeFXConstructor::InitSprite(SpriteEntry&)
 {
-    const size_t segments = std::min(count.value, kMostSegments);
-    arcFrom.resize(segments);
-    arcTo.resize(segments);
+    arcFrom.resize(SegmentCount());
+    arcTo.resize(SegmentCount());
     GenerateArc(arcFrom);
     GenerateArc(arcTo);
 }
@@ -149,7 +141,7 @@ void LW_DischargeFXConstructor::UpdateSprite(SpriteEntry& sprite)
         if (std::rand() % 2 != 0)
             std::swap(sprite.vMin, sprite.vMax);
     }
-    const int lastIndex = static_cast<int>(count.value) - 1;
+    const int lastIndex = static_cast<int>(SegmentCount()) - 1;
     sprite.uMax = index == lastIndex ? 1.0f : 0.805f;
     sprite.uMin = index == 0 ? 0.0f : 0.195f;
     sprite.colour = VertexColour(static_cast<uint8_t>(static_cast<int>(AlphaByte() * sprite.alpha)));

@@ -2,6 +2,7 @@
 
 #include "sprites/FXParticleSystemCtrl.h"
 
+#include <algorithm>
 #include <vector>
 
 /// One straight piece of an arc.
@@ -45,6 +46,11 @@ public:
     void UpdateEffect() override;
     /// The effect, the arc picture by style, and the default end points while the object may be placed.
     void ReloadEffect() override;
+
+    /// The stored count stays as it was read; only this many segments exist and are drawn.
+    unsigned SegmentCount() const { return std::min(count.value, kMostSegments); }
+    unsigned MostSprites() const override { return kMostSegments; }
+    int GetSpriteCount() const override { return static_cast<int>(SegmentCount()); }
 
     /// A new random zigzag from the start to the end point, in as many segments as the vector holds.
     void GenerateArc(std::vector<ArcSegment>& arc) const;

@@ -3,6 +3,7 @@
 #include "particles/QuadBuffers.h"
 #include "sprites/BaseSpriteProp.h"
 
+#include <algorithm>
 #include <cstring>
 
 static_assert(ParticleGeomArray::kMostSprites == kMostShortIndexQuads);
@@ -29,7 +30,7 @@ void ParticleGeomArray::Bind(LW_BaseSpriteProp& system)
 void ParticleGeomArray::ResizeSprites(unsigned count)
 {
     // The stored count stays as it is; only this many sprites exist.
-    const unsigned wanted = std::min(count, kMostSprites);
+    const unsigned wanted = std::min({count, kMostSprites, ctrl->MostSprites()});
     if (wanted != 0)
         CreateQuadBuffers(*this, wanted);
     while (sprites.size() < wanted) {
@@ -45,7 +46,7 @@ void ParticleGeomArray::ResizeSprites(unsigned count)
 
 unsigned ParticleGeomArray::UsableCount() const
 {
-    return std::min(ctrl->count.value, kMostSprites);
+    return std::min({ctrl->count.value, kMostSprites, ctrl->MostSprites()});
 }
 
 std::pair<float, float> ParticleGeomArray::StripRange()

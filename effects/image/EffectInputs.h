@@ -12,6 +12,13 @@ inline TextureRef CurrentFrameOf(const LW_ImageFileLink& link)
     return resources ? TextureRef(resources->GetTexture(link).CurrentFrame()) : TextureRef();
 }
 
+/// The first frame of a link's image in the current resource manager; empty without a manager or a frame.
+inline TextureInfo FirstFrameOf(const LW_ImageFileLink& link)
+{
+    LW_DocResManager* resources = TlsDocResManager.Get();
+    return resources ? resources->GetTexture(link).GetFirstFrame() : TextureInfo();
+}
+
 /// Red, green and blue of a COLORREF (0x00BBGGRR), from 0 to 1.
 inline D3DXVECTOR3 ColourOf(COLORREF colour)
 {

@@ -17,6 +17,8 @@ LW_FX_Constructor::LW_FX_Constructor(const LW_FX_Constructor& other) = default;
 
 LW_FX_Constructor& LW_FX_Constructor::operator=(const LW_FX_Constructor& other)
 {
+    // The object base too: an effect read into a temporary keeps its timeline.
+    LW_ABObj_Constructor::operator=(other);
     speed = other.speed;
     mainFX = other.mainFX;
     effectLink = other.effectLink;

@@ -126,7 +126,8 @@ void LW_FlameLight::DrawPicture(bool nested)
 
 void LW_FlameLight::FinishFrame(bool nested)
 {
-    if (heatHaze.value == 1) {
+    // Without targets there is no composite: the plain picture would cover the fire and the objects.
+    if (heatHaze.value == 1 && OffscreenPair().Current()) {
         // A copy: the answer belongs to the off-screen pair.
         const TextureRef composite = EndOffscreen(false);
         const PictureLayout& layout = *TlsViewLayout.Get();

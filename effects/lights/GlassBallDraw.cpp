@@ -173,7 +173,8 @@ void LW_GlassBallLight::FinishFrame(bool nested)
     Device().SetTexture(1, backgroundQuad_.Texture().Get());
     if (sx_ != 0 && sy_ != 0) {
         const SizeF target = TargetSize();
-        D3DXMATRIX& T = textureMatrix_;
+        // The member stays the ball's: a frame whose transforms cannot be set must not divide it again.
+        D3DXMATRIX T = textureMatrix_;
         T._11 /= sx_;
         T._22 /= sy_;
         if (target.HasArea()) {

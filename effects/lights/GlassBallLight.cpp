@@ -2,7 +2,7 @@
 
 #include "core/render/DeviceUtil.h"
 #include "core/render/PictureLayout.h"
-#include "core/resources/DocResManager.h"
+#include "effects/image/EffectInputs.h"
 
 #include <cmath>
 
@@ -21,11 +21,6 @@ constexpr LW_GlassBallLight::BallVertex kBaseCorners[] = {{-230.4f, -372.19293f,
 QuadGeometry RectQuad(float left, float top, float right, float bottom)
 {
     return QuadGeometry(RectF{left, top, right - left, bottom - top});
-}
-
-TextureRef CurrentFrameOf(const LW_ImageFileLink& link)
-{
-    return TlsDocResManager->GetTexture(link).CurrentFrame();
 }
 
 } // namespace
@@ -137,7 +132,7 @@ void LW_GlassBallLight::ApplyBackgroundMode()
 
 void LW_GlassBallLight::LoadBackgroundImage()
 {
-    background_ = TlsDocResManager->GetTexture(backgroundImage).GetFirstFrame();
+    background_ = FirstFrameOf(backgroundImage);
     if (UsesBackgroundPicture()) {
         backgroundQuad_.SetTexture(background_.texture);
         SetViewQuad(viewQuad);

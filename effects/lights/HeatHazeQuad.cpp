@@ -1,13 +1,14 @@
 #include "effects/lights/HeatHazeQuad.h"
 
-#include "core/resources/DocResManager.h"
+#include "effects/image/EffectInputs.h"
 
 bool HeatHazeQuad::Load()
 {
     SetQuad({{{0, 600, 0, 0, 1}, {0, 0, 0, 0, 0}, {800, 600, 0, 1, 1}, {800, 0, 0, 1, 0}}});
     effect_.Reset();
-    bumpTexture_ = TlsDocResManager->GetTexture(bumpImage).CurrentFrame();
-    effect_ = TlsDocResManager->GetEffect(effectLink);
+    bumpTexture_ = CurrentFrameOf(bumpImage);
+    if (LW_DocResManager* resources = TlsDocResManager.Get())
+        effect_ = resources->GetEffect(effectLink);
     return HasEffect();
 }
 

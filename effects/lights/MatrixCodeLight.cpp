@@ -1,7 +1,7 @@
 #include "effects/lights/MatrixCodeLight.h"
 
 #include "core/render/PictureLayout.h"
-#include "core/resources/DocResManager.h"
+#include "effects/image/EffectInputs.h"
 
 void LW_MatrixCodeLight::ReadRecord(IOF_Archive& archive, int version)
 {
@@ -44,7 +44,7 @@ void LW_MatrixCodeLight::RebuildPicture()
     SetViewQuad(QuadGeometry(SizeF{1, 1}));
 
     // The strip holds one square cell for each glyph; the count is two more, as the authoring tool has it.
-    const TextureInfo glyphs = TlsDocResManager->GetTexture(glyphImage).GetFirstFrame();
+    const TextureInfo glyphs = FirstFrameOf(glyphImage);
     if (glyphs.texture && glyphs.width > 0)
         config_.glyphCount =
             static_cast<int>(std::min<unsigned>(glyphs.height / glyphs.width + 2, MatrixGrid::kMostGlyphs));

@@ -2,6 +2,7 @@
 #include "generators/ParticlesObj.h"
 #include "tests/generators/GeneratorFixtures.h"
 #include "tests/generators/GeneratorModel.h"
+#include "tests/support/CountingDevice.h"
 #include "tests/support/DeviceTest.h"
 
 namespace {
@@ -151,6 +152,16 @@ protected:
         return *object_;
     }
 
+    /// A path sprite between (0, 0) and (100, 0), at 30 pixels a second.
+    LW_ParticlesObj& Shuttle()
+    {
+        auto made = std::make_unique<LW_PathAnimtion>();
+        made->path.points = {MakeSafePtr<DX_SmartPnt>(D3DXVECTOR3(0, 0, 0)),
+                             MakeSafePtr<DX_SmartPnt>(D3DXVECTOR3(100, 0, 0))};
+        made->moveSpeed.SetValue(10);
+        return Make(std::move(made));
+    }
+
     std::vector<DX_V::PCT> Quads(const LW_ParticlesObj& object) const
     {
         const auto locked = object.Layer(0).quads.vertices.Lock(4 * object.Layer(0).quadCount);
@@ -254,17 +265,28 @@ TEST_F(SpriteAnimationDraw, ABrownianCloneOutlivesItsOriginal)
 
 TEST_F(SpriteAnimationDraw, ThePathSpriteWalksBackAndForthAtItsSpeed)
 {
-    auto made = std::make_unique<LW_PathAnimtion>();
-    made->path.points = {MakeSafePtr<DX_SmartPnt>(D3DXVECTOR3(0, 0, 0)),
-                         MakeSafePtr<DX_SmartPnt>(D3DXVECTOR3(100, 0, 0))};
-    made->moveSpeed.SetValue(10); // 30 pixels a second
-    LW_ParticlesObj& object = Make(std::move(made));
+    LW_ParticlesObj& object = Shuttle();
     auto& walker = static_cast<LW_PathAnimtion&>(object.Generator());
     for (int step = 1; step <= 40; ++step) {
         object.Update(0.2f * static_cast<float>(step));
         const int along = 6 * step % 200;
         EXPECT_NEAR(walker.currentPosition.x, along <= 100 ? along : 200 - along, 1e-3f) << "step " << step;
         EXPECT_EQ(walker.currentPosition.y, 0);
+    }
+}
+
+TEST_F(SpriteAnimationDraw, ThePathSpriteWalksOnWhileItsLayerCannotBeLocked)
+{
+    CountingDevice device;
+    LW_ParticlesObj& object = Shuttle();
+    auto& walker = static_cast<LW_PathAnimtion&>(object.Generator());
+    for (int step = 1; step <= 10; ++step) {
+        device.Faults().vertexLocks = step >= 3 && step <= 6;
+        object.Update(0.2f * static_cast<float>(step));
+        if (device.Faults().vertexLocks) {
+            ASSERT_FALSE(object.LockLayer(0));
+        }
+        EXPECT_NEAR(walker.currentPosition.x, 6 * step, 1e-3f) << "step " << step;
     }
 }
 

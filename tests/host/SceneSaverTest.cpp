@@ -31,10 +31,30 @@ protected:
     HRESULT QueryDeviceStatus(IDirect3DDevice9&) override { return std::exchange(nextStatus, S_OK); }
     void StepFrame() override { applicationTime = time; }
 
+    /// Other tests' windows on the display take the activation and move the pointer, either of which ends a
+    /// full-screen saver: here only the test's key may.
+    LRESULT HandleWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_ACTIVATEAPP || message == WM_MOUSEMOVE)
+            return DefWindowProcW(window, message, wParam, lParam);
+        return HostTest::HandleWindowMessage(window, message, wParam, lParam);
+    }
+
+    HRESULT AttachDevice() override
+    {
+        if (attachThrows)
+            throw std::bad_alloc();
+        return HostTest::AttachDevice();
+    }
+
     void DrawFrame() override
     {
         HostTest::DrawFrame();
         ++drawn;
+        if (drawn == resetAfter) {
+            failingRestore.emplace();
+            nextStatus = D3DERR_DEVICENOTRESET;
+        }
         if (interruption) {
             HandleWindowMessage(nullptr, interruption, 0, 0);
             EXPECT_FALSE(units.empty()) << "the devices were released under the frame";
@@ -54,8 +74,38 @@ protected:
                     testing::ElementsAre(IsColour(kGreen), IsColour(kRed), IsColour(kBlack)));
     }
 
+    /// Full screen on a window of its own: the saver shows the code's error box until a key ends it.
+    void ExpectErrorBoxUntilKey(HRESULT code)
+    {
+        mode = RunMode::FullScreen;
+        Scan();
+        monitors.front().rect = {0, 0, 400, 300};
+        EXPECT_EQ(OpenSaverWindows(), S_OK);
+        static Frames* self;
+        self = this;
+        const UINT_PTR timer = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) WINAPI {
+            if (self->monitors.front().errorBox.IsPlaced())
+                PostMessageW(self->mainWindow, WM_KEYDOWN, 'A', 0);
+        });
+        EXPECT_EQ(RunSaverLoop(), S_OK);
+        KillTimer(nullptr, timer);
+        EXPECT_EQ(error, code);
+        EXPECT_TRUE(ending);
+        EXPECT_TRUE(units.empty());
+    }
+
+    /// A device object of the scene whose re-creation after a reset throws.
+    struct FailingRestore final : QMI_LosableObj {
+        void OnLostDevice() override {}
+        void OnResetDevice() override { throw DocumentError("the restore failed"); }
+    };
+
     std::vector<uint8_t> bytes;
     LW_SlideShow_Light* show = nullptr;
+    /// After this many frames a device object that cannot be restored joins the scene, and a reset is due.
+    int resetAfter = -1;
+    std::optional<FailingRestore> failingRestore;
+    bool attachThrows = false;
     HRESULT nextStatus = S_OK;
     UINT interruption = 0;
     float time = 0;
@@ -114,6 +164,20 @@ TEST_F(Frames, ABrokenDocumentEntersTheErrorStateWhichReleasesTheDevices)
     AnimateErrorBox();
     EXPECT_TRUE(units.empty());
     EXPECT_EQ(CurrentDevice(), nullptr);
+}
+
+TEST_F(Frames, AnExceptionInTheRestoreAfterAResetShowsTheErrorBoxAndAKeyEndsTheSaver)
+{
+    resetAfter = 3;
+    ExpectErrorBoxUntilKey(kErrMediaNotFound);
+    EXPECT_EQ(drawn, 3);
+}
+
+TEST_F(Frames, AnExceptionInTheAttachShowsTheErrorBoxAndAKeyEndsTheSaver)
+{
+    attachThrows = true;
+    ExpectErrorBoxUntilKey(E_OUTOFMEMORY);
+    EXPECT_EQ(drawn, 0);
 }
 
 TEST_F(Frames, AnEndThatArrivesInsideAFrameWaitsForTheFrame)

@@ -190,15 +190,15 @@ TEST(SpriteEntry, EdgeTestsUseAbsoluteSizesOnlyWhenOutside)
         float x, y;
         bool outLeft, crossLeft, outTop, crossTop;
     };
+    // With a negative half width the sprite reaches left of its centre by nothing.
     const Case cases[] = {{189, 289, true, true, true, true},
-                          {191, 291, false, true, false, true},
-                          {205, 305, false, true, false, true},
+                          {191, 291, false, false, false, true},
+                          {205, 305, false, false, false, true},
                           {211, 311, false, false, false, false}};
     for (const Case& c : cases) {
         sprite.pos = {c.x, c.y, 0};
         EXPECT_EQ(sprite.OutLeft(object), c.outLeft) << c.x;
-        // With a negative half width the sprite reaches left of its centre by nothing.
-        EXPECT_EQ(sprite.CrossLeft(object), c.x < 190) << c.x;
+        EXPECT_EQ(sprite.CrossLeft(object), c.crossLeft) << c.x;
         EXPECT_EQ(sprite.OutTop(object), c.outTop) << c.y;
         EXPECT_EQ(sprite.CrossTop(object), c.crossTop) << c.y;
     }

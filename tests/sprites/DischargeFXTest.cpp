@@ -199,7 +199,24 @@ TEST_F(DischargeTest, UnplacedItSpansTheViewAndAtMostAThousandSegments)
     EXPECT_EQ(Settings(*object).image.value, (FileLinkKey{L"quorvel.dll", 98}));
 
     discharge.count.value = 100000;
-    EXPECT_EQ(static_cast<LW_DischargeFXConstructor&>(*discharge.Clone()).count.value, 1024u);
+    const auto capped = Make();
+    EXPECT_EQ(
+        std::tuple(capped->sprites.size(), Settings(*capped).arcFrom.size(), Settings(*capped).arcTo.size()),
+        std::tuple(size_t{1024}, size_t{1024}, size_t{1024}));
+    EXPECT_EQ(Settings(*capped).GetSpriteCount(), 1024);
+    EXPECT_EQ(Settings(*capped).count.value, 100000u) << "the stored count stays";
+    capped->Update(0.02f);
+    EXPECT_EQ(capped->sprites.back()->uMax, 1.0f) << "the last segment drawn is the arc's end";
+}
+
+TEST_F(DischargeTest, ARecordWithACountBeyondTheCapIsSavedAsItWasRead)
+{
+    discharge.count.value = 5000;
+    const std::vector<uint8_t> bytes = Saved(discharge);
+    const auto loaded = Loaded<LW_DischargeFXConstructor>(bytes);
+    EXPECT_EQ(loaded->count.value, 5000u);
+    EXPECT_EQ(Saved(*loaded), bytes);
+    EXPECT_EQ(Saved(*loaded->Clone()), bytes);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "tests/support/Bytes.h"
 #include "tests/support/DeviceTest.h"
 #include "tests/support/EffectFiles.h"
+#include "tests/support/RuntimeRand.h"
 #include "tools/support/Png.h"
 
 #include <cmath>
@@ -56,16 +57,6 @@ TEST(ExplosionRecord, VersionThreeAndTheTimelineOfVersionOne)
     EXPECT_EQ(old->timing.value, QMI_SmartTiming::Random);
 }
 
-/// The C library's generator, as the player's runtime has it.
-struct Generator {
-    unsigned state;
-    int Next()
-    {
-        state = state * 214013 + 2531011;
-        return static_cast<int>(state >> 16 & 0x7FFF);
-    }
-};
-
 TEST(ExplosionNoise, EachSeededStepTakesTheNextPairAndLeavesTheGeneratorThere)
 {
     LW_ExplosionConstructor explosion;
@@ -77,18 +68,14 @@ TEST(ExplosionNoise, EachSeededStepTakesTheNextPairAndLeavesTheGeneratorThere)
     explosion.NewNoise();
     EXPECT_FLOAT_EQ(explosion.noiseNew.x, 0.58500934f);
     EXPECT_FLOAT_EQ(explosion.noiseNew.y, 0.47987303f);
-    Generator model{1};
+    Lcg model(1);
     for (int draw = 0; draw < 6; ++draw)
         model.Next();
     EXPECT_EQ(std::rand(), model.Next()) << "the seventh draw after srand(1)";
 
-    LARGE_INTEGER frequency, begin, end;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&begin);
     for (int step = 4; step <= 100000; ++step)
         explosion.NewNoise();
-    QueryPerformanceCounter(&end);
-    Generator distant{1};
+    Lcg distant(1);
     for (int draw = 0; draw < 2 * 99999; ++draw)
         distant.Next();
     const int a = distant.Next(), b = distant.Next();
@@ -96,9 +83,6 @@ TEST(ExplosionNoise, EachSeededStepTakesTheNextPairAndLeavesTheGeneratorThere)
     EXPECT_FLOAT_EQ(explosion.noiseNew.y, static_cast<float>(b) / 32767);
     EXPECT_EQ(explosion.noiseState, distant.state);
     EXPECT_EQ(std::rand(), distant.Next());
-    const double ms = 1000.0 * static_cast<double>(end.QuadPart - begin.QuadPart) / frequency.QuadPart;
-    RecordProperty("NoiseSteps100000Ms", std::to_string(ms));
-    std::printf("noise steps 4 to 100000: %.2f ms, state %08X\n", ms, explosion.noiseState);
 
     explosion.Reset();
     explosion.NewNoise();

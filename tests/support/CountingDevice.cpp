@@ -17,6 +17,7 @@ public:
     explicit CountingDeviceProxy(IDirect3DDevice9* device) : device_(device) {}
 
     DeviceCounts counts;
+    DeviceFaults faults;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override
     {
@@ -141,6 +142,8 @@ public:
                                             D3DFORMAT Format, D3DPOOL Pool, IDirect3DTexture9** ppTexture,
                                             HANDLE* pSharedHandle) override
     {
+        if (faults.renderTargets && (Usage & D3DUSAGE_RENDERTARGET))
+            return D3DERR_OUTOFVIDEOMEMORY;
         return device_->CreateTexture(Width, Height, Levels, Usage, Format, Pool, ppTexture, pSharedHandle);
     }
     HRESULT STDMETHODCALLTYPE CreateVolumeTexture(UINT Width, UINT Height, UINT Depth, UINT Levels,
@@ -163,6 +166,8 @@ public:
                                                  WINBOOL Lockable, IDirect3DSurface9** ppSurface,
                                                  HANDLE* pSharedHandle) override
     {
+        if (faults.renderTargets)
+            return D3DERR_OUTOFVIDEOMEMORY;
         return device_->CreateRenderTarget(Width, Height, Format, MultiSample, MultisampleQuality, Lockable,
                                            ppSurface, pSharedHandle);
     }
@@ -591,6 +596,8 @@ public:
     HRESULT STDMETHODCALLTYPE Lock(UINT offset, UINT size, void** data, DWORD flags) override
     {
         ++proxy_->counts.vertexLocks;
+        if (proxy_->faults.vertexLocks)
+            return D3DERR_INVALIDCALL;
         return buffer_->Lock(offset, size, data, flags);
     }
     HRESULT STDMETHODCALLTYPE Unlock() override { return buffer_->Unlock(); }
@@ -642,6 +649,11 @@ CountingDevice::~CountingDevice()
 const DeviceCounts& CountingDevice::Counts() const
 {
     return proxy_->counts;
+}
+
+DeviceFaults& CountingDevice::Faults()
+{
+    return proxy_->faults;
 }
 
 void CountingDevice::Clear()

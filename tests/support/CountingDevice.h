@@ -21,11 +21,20 @@ struct DeviceCounts {
     std::vector<IndexedDraw> indexedDraws;
 };
 
+/// Calls that a counting device fails, as a device short of memory would, while the flags are set.
+struct DeviceFaults {
+    /// Textures and surfaces to draw into.
+    bool renderTargets = false;
+    /// Locks of vertex buffers that were created through the counting device.
+    bool vertexLocks = false;
+};
+
 class CountingDeviceProxy;
 
 /// While it lives, the current device is a proxy that forwards every call to the device that was current and
-/// counts buffer creations, vertex-buffer locks and indexed draws. Vertex buffers created through it come
-/// wrapped, so that their locks are counted; they go on working after it has gone.
+/// counts buffer creations, vertex-buffer locks and indexed draws, failing the calls that its faults name.
+/// Vertex buffers created through it come wrapped, so that their locks are counted; they go on working after
+/// it has gone.
 class CountingDevice {
 public:
     CountingDevice();
@@ -34,6 +43,7 @@ public:
     ~CountingDevice();
 
     const DeviceCounts& Counts() const;
+    DeviceFaults& Faults();
     void Clear();
     /// The triangles of all indexed draws.
     unsigned DrawnTriangles() const;

@@ -20,3 +20,15 @@ public:
 private:
     LW_DocResManager* previous_;
 };
+
+/// No resource manager current while this lives.
+class ScopedNoResources {
+public:
+    ScopedNoResources() : previous_(TlsDocResManager.Get()) { TlsDocResManager.Set(nullptr); }
+    ScopedNoResources(const ScopedNoResources&) = delete;
+    ScopedNoResources& operator=(const ScopedNoResources&) = delete;
+    ~ScopedNoResources() { TlsDocResManager.Set(previous_); }
+
+private:
+    LW_DocResManager* previous_;
+};

@@ -3,6 +3,7 @@
 #include "tests/effects/image/EffectImages.h"
 #include "tests/effects/lights/LayerFrames.h"
 #include "tests/support/Bytes.h"
+#include "tests/support/CountingDevice.h"
 #include "tests/support/DeviceTest.h"
 #include "tests/support/EffectFiles.h"
 #include "tests/support/LightImages.h"
@@ -75,6 +76,18 @@ TEST(FlameRecord, TheSecondVersionHoldsAWholeFire)
         plain.pictureLink = flame->pictureLink;
         EXPECT_EQ(Saved(*flame), Bytes(FlameFields(2)).Raw(FireRecord()).Raw(Saved(plain)));
     }
+}
+
+TEST(FlameRecord, TheStoredFireKeepsItsFadingTimeline)
+{
+    LW_FlameLight source;
+    source.fire.timing.SetValue(QMI_SmartTiming::Random);
+    source.fire.timing.mode.value = QMI_SmartTiming::FadeOpacity;
+    const std::vector<uint8_t> bytes = Saved(source);
+    const auto flame = Loaded<LW_FlameLight>(bytes);
+    EXPECT_EQ(std::tuple(flame->fire.timing.value, flame->fire.timing.mode.value),
+              std::tuple(QMI_SmartTiming::Random, QMI_SmartTiming::FadeOpacity));
+    EXPECT_EQ(Saved(*flame), bytes);
 }
 
 TEST(FlameRecord, DefaultsAsDocumentsExpectThem)
@@ -168,6 +181,20 @@ TEST_F(Flame, TheHazeRedrawsTheFinishedFrame)
     layer.heatHaze.value = 0;
     const Image clear = Frame(1.1f);
     EXPECT_GT(Differing(hazy, clear, 0, 600), 800 * 600 / 20);
+}
+
+TEST_F(Flame, WithoutOffscreenTargetsItDrawsNoHazeOverTheFire)
+{
+    CountingDevice device;
+    device.Faults().renderTargets = true;
+    Activate();
+    ASSERT_FALSE(layer.OffscreenPair().Current());
+    const Image hazeless = [&] {
+        layer.heatHaze.value = 0;
+        return Frame(1);
+    }();
+    layer.heatHaze.value = 1;
+    EXPECT_EQ(Differing(Frame(1), hazeless, 0, 600), 0) << "the fire stays";
 }
 
 TEST_F(Flame, ItsHazeDriftsWithTheSlideTime)

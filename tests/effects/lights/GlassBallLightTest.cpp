@@ -5,7 +5,9 @@
 #include "tests/support/DeviceTest.h"
 #include "tests/support/EffectFiles.h"
 #include "tests/support/LightImages.h"
+#include "tests/support/ScopedView.h"
 
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -117,6 +119,18 @@ TEST_F(GlassBall, TheCircleMaskHidesNothingWithinItsRadius)
     EXPECT_EQ(texels.Row(512 - 508)[512], 0);
     EXPECT_EQ(texels.Row(512 - 509)[512], 255);
     EXPECT_EQ(texels.Row(0)[0], 255);
+}
+
+TEST_F(GlassBall, WithoutAResourceManagerItsBackgroundPictureIsMissing)
+{
+    Activate();
+    {
+        const ScopedNoResources none;
+        layer.LoadBackgroundImage();
+    }
+    layer.backgroundMode.value = 1;
+    layer.ApplyBackgroundMode();
+    EXPECT_EQ(layer.BackgroundQuad().Texture().Get(), nullptr);
 }
 
 TEST_F(GlassBall, TheGradientRunsFromTopToBottom)
@@ -245,6 +259,26 @@ TEST_F(GlassBall, AViewWithoutAreaKeepsTheLastPlacement)
     const Image after = Drawn([&] { layer.FinishFrame(false); });
     EXPECT_TRUE(std::isfinite(layer.TextureMatrix()._11) && std::isfinite(layer.TextureMatrix()._41));
     EXPECT_THAT(after.At(20, 5), IsColour(before.At(20, 5)));
+}
+
+TEST_F(GlassBall, FramesWhoseTransformsCannotBeSetLeaveTheBallsTextureMatrixAsItWas)
+{
+    // A filled background picture stretches the ball's placement, which the mask pass divides out again.
+    layer.backgroundMode.value = 1;
+    Activate();
+    layer.SetPicturePosition(PicturePosition::Fill);
+    Frame();
+    const auto elements = [](const D3DXMATRIX& m) { return std::bit_cast<std::array<float, 16>>(m); };
+    const auto placed = elements(layer.TextureMatrix());
+
+    layer.SetViewQuad(QuadGeometry());
+    const auto stalled = [&] { return Drawn([&] { layer.FinishFrame(false); }); };
+    const Image first = stalled();
+    Image later = first;
+    for (int frame = 0; frame < 10; ++frame)
+        later = stalled();
+    EXPECT_EQ(later.pixels, first.pixels) << "the mask stays where it was";
+    EXPECT_EQ(elements(layer.TextureMatrix()), placed);
 }
 
 TEST_F(GlassBall, ASavedDocumentPlaysItsBallWithTheImagesItStored)

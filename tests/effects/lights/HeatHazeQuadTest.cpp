@@ -3,6 +3,7 @@
 #include "tests/support/DeviceTest.h"
 #include "tests/support/EffectFiles.h"
 #include "tests/support/LightImages.h"
+#include "tests/support/ScopedView.h"
 
 #include <ranges>
 
@@ -59,6 +60,13 @@ TEST_F(HeatHaze, WithoutItsEffectItNeitherMovesNorDraws)
     Run(haze, 1);
     EXPECT_EQ(haze.Phase(), 0);
     EXPECT_THAT(DrawnThroughHaze(SolidTexture(kRed).Get()).At(400, 300), IsColour(kBlack));
+}
+
+TEST_F(HeatHaze, WithoutAResourceManagerItHasNothingToLoad)
+{
+    FileLibraryMedia();
+    const ScopedNoResources none;
+    EXPECT_FALSE(haze.Load());
 }
 
 TEST_F(HeatHaze, TheBumpMapDriftsBothWaysAtItsSpeed)
