@@ -18,6 +18,8 @@ constexpr uint32_t kNoIndex = 0xFFFFFFFF;
 constexpr size_t kMaxEffectBytes = 16 << 20;
 constexpr size_t kHeaderBytes = 8;
 constexpr int kMaxTypeDepth = 16;
+/// A pass's state can hold a sampler; D3DX follows a sampler inside that as deep as it goes.
+constexpr int kMaxSamplerDepth = 4;
 /// D3DX keeps a pointer for each object in a value: that of the wider build, so both builds agree.
 constexpr uint64_t kPointerBytes = 8;
 
@@ -74,6 +76,7 @@ struct Type {
     uint32_t elements = 0;
     /// Of all elements, as D3DX counts them.
     uint64_t bytes = 0;
+    uint64_t elementBytes = 0;
     /// Of a structure, the types of its members.
     std::vector<Type> members;
     /// This type and all below it.
@@ -315,6 +318,7 @@ private:
         default:
             Fail("a type of an unknown class", At(start));
         }
+        type.elementBytes = type.bytes;
         if (type.elements > 0) {
             // D3DX reads an array's type again for each element.
             Spend(uint64_t(type.elements) * type.nodes, start);
@@ -352,14 +356,20 @@ private:
     {
         for (uint32_t element = 0; element < std::max(type.elements, 1u); ++element) {
             if (type.IsNumeric()) {
-                const uint64_t bytes = type.bytes / std::max(type.elements, 1u);
-                Need(cursor, bytes);
-                cursor += bytes;
+                Need(cursor, type.elementBytes);
+                cursor += type.elementBytes;
             } else if (!type.IsObject()) {
                 for (const Type& member : type.members)
                     WalkValue(member, cursor);
             } else if (IsSampler(type.type)) {
-                samplers_.push_back(ReadStates(cursor, Count(cursor)));
+                // Its states may hold samplers of their own, which come after it.
+                const size_t slot = samplers_.size();
+                samplers_.emplace_back();
+                if (++samplerDepth_ > kMaxSamplerDepth)
+                    Fail("samplers nested too deeply", At(cursor));
+                const Range states = ReadStates(cursor, Count(cursor));
+                --samplerDepth_;
+                samplers_[slot] = states;
             } else {
                 NoteObject(Word(cursor), type.type, cursor);
                 cursor += sizeof(uint32_t);
@@ -499,9 +509,8 @@ private:
             byName_.reserve(parameters_.size());
             for (size_t i = 0; i < parameters_.size(); ++i)
                 byName_.emplace_back(parameters_[i].name, i);
-            // The first of a name wins, as in D3DX.
-            std::stable_sort(byName_.begin(), byName_.end(),
-                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            // By name and then index: the first of a name wins, as in D3DX.
+            std::sort(byName_.begin(), byName_.end());
         }
         const auto found =
             std::lower_bound(byName_.begin(), byName_.end(), name,
@@ -570,6 +579,7 @@ private:
     ByteSpan data_;
     uint64_t budget_ = 0;
     bool required_ = false;
+    int samplerDepth_ = 0;
     std::pmr::vector<ObjectKind> objects_;
     std::pmr::vector<Parameter> parameters_;
     std::pmr::vector<State> states_;

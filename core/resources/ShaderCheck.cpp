@@ -31,6 +31,8 @@ constexpr uint32_t kExpressionVersion = 0x4658; // "FX"
 constexpr uint32_t kMaxPreshaderComponent = 4 * 8192;
 /// Of booleans, integer vectors, float vectors and samplers: the most that a Direct3D 9 shader has.
 constexpr std::array<uint32_t, 4> kRegisterFiles{16, 16, 8192, 16};
+/// Constants that one table may expand to: more than the registers of any shader.
+constexpr uint64_t kMaxConstantExpansion = 1 << 16;
 /// Structures nest in constant tables; a real one is a few levels deep.
 constexpr int kMaxTypeDepth = 16;
 
@@ -77,17 +79,18 @@ bool IsComment(uint32_t token)
     return (token & 0xFFFF) == kCommentOpcode;
 }
 
-/// D3DX looks for a comment by stepping a token at a time from the version on and jumping over whatever
+/// D3DX looks for a comment by stepping a token at a time from after the version and jumping over whatever
 /// looks like a comment, until it meets an end token; it must meet one inside the bytes.
-void CheckCommentSearch(const Tokens& tokens, size_t first)
+void CheckCommentSearch(const Tokens& tokens, size_t version)
 {
-    size_t index = first;
+    size_t index = version + 1;
     while (index < tokens.Count()) {
         const uint32_t token = tokens[index];
         if (token == kEndToken)
             return;
         if (IsComment(token)) {
-            if (CommentSize(token) >= tokens.Count() - index)
+            // It reads the code after the token whatever the size.
+            if (std::max(CommentSize(token), 1u) >= tokens.Count() - index)
                 Fail("a comment search would run past the end", tokens.Offset(index));
             index += CommentSize(token);
         }
@@ -111,7 +114,7 @@ public:
         const uint32_t info = Word(16);
         Text(Word(24));
         Within(info, uint64_t(constants) * 20);
-        budget_ = table_.size() / sizeof(uint32_t);
+        budget_ = table_.size() / sizeof(uint32_t) + kMaxConstantExpansion;
         for (uint32_t i = 0; i < constants; ++i) {
             const size_t entry = info + size_t(i) * 20;
             Text(Word(entry));
@@ -123,7 +126,7 @@ public:
             if ((registers >> 16) + (Word(entry + 8) & 0xFFFF) > kRegisterFiles[set])
                 Fail("a constant past its register file", base_ + entry + 4);
             const uint32_t typeInfo = Word(entry + 12);
-            const uint64_t bytes = TypeBytes(typeInfo, 0);
+            const uint64_t bytes = ReadType(typeInfo, 0).bytes;
             if (const uint32_t defaults = Word(entry + 16); defaults != 0)
                 Within(defaults, bytes);
         }
@@ -152,13 +155,18 @@ private:
             Fail("a constant table name without its end", base_ + offset);
     }
 
+    struct TypeSize {
+        uint64_t bytes;
+        /// D3DX makes a constant for each element and member, and again for each element of an array.
+        uint64_t constants;
+    };
+
     /// Class, type, rows, columns, elements, members, member info.
-    uint64_t TypeBytes(size_t offset, int depth)
+    TypeSize ReadType(size_t offset, int depth)
     {
         if (depth > kMaxTypeDepth)
             Fail("constant types nested too deeply", base_ + offset);
-        if (budget_-- == 0)
-            Fail("more constant types than the table can hold", base_ + offset);
+        Spend(1, offset);
         Within(offset, 16);
         const uint32_t typeClass = Half(offset, 0);
         if (typeClass > D3DXPC_STRUCT)
@@ -168,22 +176,36 @@ private:
         const uint64_t elements = std::max<uint64_t>(Half(offset + 8, 0), 1);
         const uint32_t members = Half(offset + 8, 1);
         const uint32_t memberInfo = Word(offset + 12);
-        uint64_t bytes = 4 * rows * columns;
+        TypeSize size{4 * rows * columns, 1};
         if (typeClass == D3DXPC_STRUCT) {
             Within(memberInfo, uint64_t(members) * 8);
-            bytes = 0;
+            size.bytes = 0;
             for (uint32_t i = 0; i < members; ++i) {
                 const size_t member = memberInfo + size_t(i) * 8;
                 Text(Word(member));
-                bytes += TypeBytes(Word(member + 4), depth + 1);
+                const TypeSize memberSize = ReadType(Word(member + 4), depth + 1);
+                size.bytes += memberSize.bytes;
+                size.constants += memberSize.constants;
             }
         }
-        return bytes * elements;
+        if (elements > 1) {
+            Spend(elements * size.constants, offset);
+            size.constants *= elements;
+        }
+        size.bytes *= elements;
+        return size;
+    }
+
+    void Spend(uint64_t constants, size_t offset)
+    {
+        if (constants > budget_)
+            Fail("constant types that expand past any register file", base_ + offset);
+        budget_ -= constants;
     }
 
     ByteSpan table_;
     size_t base_;
-    size_t budget_ = 0;
+    uint64_t budget_ = 0;
 };
 
 void CheckTable(const Tokens& comment)

@@ -36,29 +36,15 @@ inline Words Comment(const char (&code)[5], const Words& body)
 // ps_2_0: mov oC0, c0
 inline const Words kPixelMove{0x02000001, 0x800F0800, 0xA0E40000};
 
-/// A table of one float4 constant, c0, and the three names after it: 80 bytes.
-inline Words ConstantTable(uint32_t nameOffset = 64, uint32_t constants = 1)
+/// A table of one float4 constant, c, and the three names after it: 80 bytes. `registers` is the register
+/// set in its low half and the first register in its high half.
+inline Words ConstantTable(uint32_t nameOffset = 64, uint32_t constants = 1, uint32_t registers = 2)
 {
-    return {28,
-            68,
-            0xFFFF0200,
-            constants,
-            28,
-            0,
-            72, // header
-            nameOffset,
-            2,
-            1,
-            48,
-            0, // c: float4 registers from c0, one of them
-            1 | 3 << 16,
-            1 | 4 << 16,
-            0,
-            0, // vector of float, one row of four
-            'c',
-            't',
-            'p' | 's' << 8 | '_' << 16 | '2' << 24,
-            '_' | '0' << 8};
+    const Words header{28, 68, 0xFFFF0200, constants, 28, 0, 72};
+    const Words constant{nameOffset, registers, 1, 48, 0};
+    const Words float4{1 | 3 << 16, 1 | 4 << 16, 0, 0};
+    const Words names{'c', 't', 'p' | 's' << 8 | '_' << 16 | '2' << 24, '_' | '0' << 8};
+    return Joined({header, constant, float4, names});
 }
 
 /// A preshader that moves its first literal, 1.0, to the shader's c0.x.

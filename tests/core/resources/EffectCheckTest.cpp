@@ -124,6 +124,61 @@ INSTANTIATE_TEST_SUITE_P(
                "an offset or size past the end"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+/// One pass of one state; numbers follow the state.
+std::vector<uint8_t> OneStateEffect(DWORD operation, DWORD index, EffectType type)
+{
+    Effect source;
+    EffectState& state = source.techniques.emplace_back().passes.emplace_back().states.emplace_back();
+    state.operation = operation;
+    state.index = index;
+    state.type = type;
+    return WriteEffect(source);
+}
+
+struct StateCase {
+    const char* name;
+    DWORD operation;
+    DWORD index;
+    EffectType type;
+    const char* reason;
+};
+
+std::ostream& operator<<(std::ostream& out, const StateCase& state)
+{
+    return out << state.name;
+}
+
+class StateValue : public testing::TestWithParam<StateCase> {};
+
+TEST_P(StateValue, IsCheckedForWhatItsStateTakes)
+{
+    const StateCase& state = GetParam();
+    EXPECT_EQ(Verdict(OneStateEffect(state.operation, state.index, state.type)), state.reason);
+}
+
+constexpr EffectType kInt{D3DXPT_INT, D3DXPC_SCALAR, 1, 1};
+constexpr EffectType kFloat4{D3DXPT_FLOAT, D3DXPC_VECTOR, 1, 4};
+
+// D3DX takes a state's value for what the state needs: a shader or texture pointer, a matrix, a colour; and
+// it keeps eight lights in an array.
+INSTANTIATE_TEST_SUITE_P(States, StateValue,
+                         testing::Values(StateCase{"LightColour", 0x85, 7, kFloat4, "accepted"},
+                                         StateCase{"LightPastTheLights", 0x85, 8, kFloat4,
+                                                   "a light index past the lights an effect keeps"},
+                                         StateCase{"LightColourFromOneNumber", 0x85, 0, kInt,
+                                                   "a state value of a kind its state does not take"},
+                                         StateCase{"PixelShaderFromANumber", 0x93, 0, kInt,
+                                                   "a state value of a kind its state does not take"},
+                                         StateCase{"WorldFromAVector", 0x7D, 0, kFloat4,
+                                                   "a state value of a kind its state does not take"},
+                                         StateCase{"WorldPastItsMatrices",
+                                                   0x7D,
+                                                   256,
+                                                   {D3DXPT_FLOAT, D3DXPC_MATRIX_ROWS, 4, 4},
+                                                   "a transform index past its transforms"},
+                                         StateCase{"UnknownState", 0xB3, 0, kInt, "an unknown state"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 /// An effect with what the authoring tool's compiler writes beside what the project's tool does: an
 /// annotation with a string, a state that an expression computes, and a shader with a constant table and
 /// a preshader.
@@ -239,8 +294,12 @@ TEST_F(EffectCheckOnDevice, DamagedCopiesAreRefusedOrLoadWithoutHarm)
     const std::array<uint32_t, 4> hostile{0, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF};
     std::mt19937 random(52);
     int accepted = 0, refused = 0;
-    for (const qmi_string& path : BuiltEffects()) {
-        const std::vector<uint8_t> original = Copied(ReadInput(path));
+    // With them, one that has the parts only the authoring tool's compiler writes.
+    std::vector<std::pair<qmi_string, std::vector<uint8_t>>> effects{
+        {L"compiler-style", CompilerStyleEffect()}};
+    for (const qmi_string& path : BuiltEffects())
+        effects.emplace_back(std::filesystem::path(path).filename().wstring(), Copied(ReadInput(path)));
+    for (const auto& [name, original] : effects) {
         const size_t words = original.size() / 4;
         const size_t structure = (8 + WordAt(original, 4)) / 4;
         int effectAccepted = 0;
@@ -284,9 +343,8 @@ TEST_F(EffectCheckOnDevice, DamagedCopiesAreRefusedOrLoadWithoutHarm)
                 LoadsAndApplies(bytes);
             }
         }
-        std::printf("%ls: %d of %d damaged copies and %d of %zu cuts accepted\n",
-                    std::filesystem::path(path).filename().c_str(), effectAccepted, kCopies, cutsAccepted,
-                    words);
+        std::printf("%ls: %d of %d damaged copies and %d of %zu cuts accepted\n", name.c_str(),
+                    effectAccepted, kCopies, cutsAccepted, words);
     }
     std::printf("damaged effects: %d accepted and loaded, %d refused\n", accepted, refused);
     EXPECT_GT(refused, 0);

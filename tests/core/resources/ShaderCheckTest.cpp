@@ -1,11 +1,25 @@
 #include "core/resources/ShaderCheck.h"
 
-#include "core/ComRef.h"
+#include "core/resources/EffectCheck.h"
+#include "tests/support/DeviceTest.h"
 #include "tests/support/ShaderWords.h"
+#include "tools/effect/EffectWriter.h"
 
 #include <gmock/gmock.h>
 
 namespace {
+
+/// struct { float4 v[2]; } a[65535]: D3DX would make three constants for each of its elements.
+Words ExpandingTable()
+{
+    const Words header{28, 88, 0xFFFF0200, 1, 28, 0, 92};
+    const Words constant{88, 2, 1, 48, 0};
+    const Words structure{5, 1 | 1 << 16, 0xFFFF | 1 << 16, 64};
+    const Words member{88, 72};
+    const Words vectors{1 | 3 << 16, 1 | 4 << 16, 2, 0};
+    const Words names{'a', 'p' | 's' << 8 | '_' << 16 | '2' << 24, '_' | '0' << 8};
+    return Joined({header, constant, structure, member, vectors, names});
+}
 
 struct ShaderCase {
     const char* name;
@@ -77,6 +91,13 @@ INSTANTIATE_TEST_SUITE_P(
             "ConstantCountWhoseSizeOverflows",
             Joined({{0xFFFF0200}, Comment("CTAB", ConstantTable(64, 0x0CCCCCCD)), kPixelMove, {kShaderEnd}}),
             kPixel, "a constant table block past its end"},
+        ShaderCase{
+            "BooleanPastItsRegisterFile",
+            Joined({{0xFFFF0200}, Comment("CTAB", ConstantTable(64, 1, 16 << 16)), kPixelMove, {kShaderEnd}}),
+            kPixel, "a constant past its register file"},
+        ShaderCase{"ConstantsThatExpandPastAnyRegisterFile",
+                   Joined({{0xFFFF0200}, Comment("CTAB", ExpandingTable()), kPixelMove, {kShaderEnd}}),
+                   kPixel, "constant types that expand past any register file"},
         ShaderCase{"PreshaderCountPastItsBlock",
                    Joined({{0xFFFF0200}, Comment("PRES", Preshader(0x7FFFFFFF)), kPixelMove, {kShaderEnd}}),
                    kPixel, "more preshader instructions than their block holds"},
@@ -101,9 +122,10 @@ std::ostream& operator<<(std::ostream& out, const AssembledCase& shader)
     return out << shader.name;
 }
 
-class AssembledShader : public testing::TestWithParam<AssembledCase> {};
+class AssembledShader : public DeviceTest, public testing::WithParamInterface<AssembledCase> {};
 
-TEST_P(AssembledShader, Passes)
+// Wine's assembler writes what the compiler writes for each model; in an effect, D3DX and the device take it.
+TEST_P(AssembledShader, PassesAndLoadsInAnEffect)
 {
     ComRef<ID3DXBuffer> code, errors;
     const std::string text = GetParam().text;
@@ -113,6 +135,24 @@ TEST_P(AssembledShader, Passes)
     const ShaderKind kind = text.starts_with("ps") ? ShaderKind::kPixel : ShaderKind::kVertex;
     const BytecodeCheck fault = CheckShaderBytecode(bytes, kind);
     EXPECT_FALSE(fault) << fault->reason << " at " << fault->offset;
+
+    Effect source;
+    EffectState& state = source.techniques.emplace_back().passes.emplace_back().states.emplace_back();
+    state.operation = kind == ShaderKind::kPixel ? 0x93 : 0x92;
+    state.type = {kind == ShaderKind::kPixel ? D3DXPT_PIXELSHADER : D3DXPT_VERTEXSHADER, D3DXPC_OBJECT, 0, 0};
+    const auto* words = static_cast<const DWORD*>(code->GetBufferPointer());
+    state.shader.assign(words, words + code->GetBufferSize() / sizeof(DWORD));
+    const std::vector<uint8_t> effectBytes = WriteEffect(source);
+    const BytecodeCheck effectFault = CheckEffect(effectBytes);
+    EXPECT_FALSE(effectFault) << effectFault->reason << " at " << effectFault->offset;
+    ComRef<ID3DXEffect> effect;
+    ASSERT_HRESULT_SUCCEEDED(D3DXCreateEffect(screen.Device(), effectBytes.data(), UINT(effectBytes.size()),
+                                              nullptr, nullptr, 0, nullptr, effect.Put(), nullptr));
+    UINT passes = 0;
+    EXPECT_HRESULT_SUCCEEDED(effect->Begin(&passes, 0));
+    EXPECT_HRESULT_SUCCEEDED(effect->BeginPass(0));
+    effect->EndPass();
+    effect->End();
 }
 
 INSTANTIATE_TEST_SUITE_P(
