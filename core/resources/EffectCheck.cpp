@@ -32,6 +32,8 @@ constexpr uint32_t kVertexShaderState = 0x92, kPixelShaderState = 0x93;
 constexpr uint32_t kTextureState = 0xA4, kSamplerState = 0xB2;
 constexpr uint32_t kLights = 8, kTextureStages = 8, kWorldMatrices = 256;
 
+constexpr const char* kUnnamedParameter = "a parameter without its name";
+
 enum Usage : uint32_t { kBytecode = 0, kParameterName = 1, kArraySelector = 2 };
 
 enum ObjectKind : uint8_t { kUnused, kString, kTexture, kPixelShader, kVertexShader };
@@ -242,13 +244,14 @@ private:
         budget_ -= work;
     }
 
-    /// D3DX copies a name by its size and then takes it as a C string.
-    std::string_view Name(size_t offset, bool required) const
+    /// D3DX copies a name by its size and then takes it as a C string; with no size it keeps none, which its
+    /// lookups by name then read. `missing` is the fault for a name that must be there, or null.
+    std::string_view Name(size_t offset, const char* missing) const
     {
         const uint32_t size = Word(offset);
         if (size == 0) {
-            if (required)
-                Fail("a parameter without its name", At(offset));
+            if (missing)
+                Fail(missing, At(offset));
             return {};
         }
         return Text(offset + sizeof(uint32_t), size);
@@ -272,8 +275,8 @@ private:
         Type type;
         type.type = Next(offset);
         type.typeClass = Next(offset);
-        Name(Next(offset), depth > 0 || required_);
-        Name(Next(offset), false);
+        Name(Next(offset), depth > 0 || required_ ? kUnnamedParameter : nullptr);
+        Name(Next(offset), nullptr);
         type.elements = Count(offset);
 
         switch (type.typeClass) {
@@ -395,20 +398,20 @@ private:
         const Type type = ReadTypeAt(typeOffset, true);
         const size_t firstSampler = samplers_.size();
         ReadValue(type, valueOffset);
-        const std::string_view name = Name(Word(typeOffset + 8), true);
+        const std::string_view name = Name(Word(typeOffset + 8), kUnnamedParameter);
         parameters_.push_back({name, {type.type, type.typeClass, type.elements, type.bytes}, firstSampler});
         ReadAnnotations(cursor, annotations);
     }
 
     void ReadTechnique(size_t& cursor)
     {
-        Name(Next(cursor), false);
+        Name(Next(cursor), "a technique without its name");
         const uint32_t annotations = Count(cursor);
         const uint32_t passes = Count(cursor);
         ReadAnnotations(cursor, annotations);
         techniques_.push_back({passes_.size(), passes});
         for (uint32_t i = 0; i < passes; ++i) {
-            Name(Next(cursor), false);
+            Name(Next(cursor), nullptr);
             const uint32_t passAnnotations = Count(cursor);
             const uint32_t states = Count(cursor);
             ReadAnnotations(cursor, passAnnotations);

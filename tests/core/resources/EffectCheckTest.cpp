@@ -64,6 +64,9 @@ struct Probe {
     Probe() : bytes(Copied(ReadInput(kProbeEffect))) {}
 
     size_t Structure() const { return 8 + WordAt(bytes, 4); }
+    /// Of the first technique's name offset: after the four words of each parameter, which has no
+    /// annotations.
+    size_t FirstTechnique() const { return Structure() + 16 + 16 * WordAt(bytes, Structure()); }
     /// In the file, of the first parameter's type.
     size_t FirstType() const { return 8 + WordAt(bytes, Structure() + 16); }
 
@@ -114,6 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
                    SetWord(p.bytes, name, 3); // "Colour" cut short of its terminator
                },
                "a name without its end"},
+        // D3DX compares the names of all techniques when one is looked up.
+        Damage{"TechniqueWithoutItsName", [](Probe& p) { SetWord(p.bytes, p.FirstTechnique(), 0); },
+               "a technique without its name"},
         Damage{"UnknownClass", [](Probe& p) { SetWord(p.bytes, p.FirstType() + 4, 6); },
                "a type of an unknown class"},
         Damage{"ShapeOfFiveColumns", [](Probe& p) { SetWord(p.bytes, p.FirstType() + 20, 5); },
@@ -230,6 +236,9 @@ protected:
         if (FAILED(D3DXCreateEffect(screen.Device(), bytes.data(), UINT(bytes.size()), nullptr, nullptr, 0,
                                     nullptr, effect.Put(), nullptr)))
             return false;
+        // The player looks its techniques and parameters up by name.
+        effect->GetTechniqueByName("Main");
+        effect->GetParameterByName(nullptr, "Picture");
         D3DXEFFECT_DESC desc{};
         effect->GetDesc(&desc);
         for (UINT i = 0; i < desc.Techniques; ++i) {
