@@ -79,6 +79,17 @@ bool IsComment(uint32_t token)
     return (token & 0xFFFF) == kCommentOpcode;
 }
 
+/// The words after the comment token at `index`, which must lie inside the tokens.
+uint32_t CheckedCommentSize(const Tokens& tokens, size_t index, const char* tooLong)
+{
+    const uint32_t token = tokens[index];
+    if (token & kParameterBit)
+        Fail("a comment token with its top bit set", tokens.Offset(index));
+    if (CommentSize(token) >= tokens.Count() - index)
+        Fail(tooLong, tokens.Offset(index));
+    return CommentSize(token);
+}
+
 /// D3DX looks for a comment by stepping a token at a time from after the version and jumping over whatever
 /// looks like a comment, until it meets an end token; it must meet one inside the bytes.
 void CheckCommentSearch(const Tokens& tokens, size_t version)
@@ -289,12 +300,9 @@ void CheckExpressionStream(const Tokens& stream)
         Fail("a preshader without its version", stream.Offset(0));
     size_t index = 1;
     while (index < stream.Count() && stream[index] != kEndToken) {
-        const uint32_t token = stream[index];
-        if (!IsComment(token) || (token & kParameterBit))
+        if (!IsComment(stream[index]))
             Fail("a preshader token that is not a comment", stream.Offset(index));
-        const uint32_t size = CommentSize(token);
-        if (size >= stream.Count() - index)
-            Fail("a comment longer than its preshader", stream.Offset(index));
+        const uint32_t size = CheckedCommentSize(stream, index, "a comment longer than its preshader");
         if (size > 0) {
             const Tokens body = stream.Part(index + 2, size - 1);
             if (stream[index + 1] == kConstantTable)
@@ -464,12 +472,7 @@ private:
 
     size_t ReadComment(size_t index)
     {
-        const uint32_t token = tokens_[index];
-        if (token & kParameterBit)
-            Fail("a comment token with its top bit set", tokens_.Offset(index));
-        const uint32_t size = CommentSize(token);
-        if (size >= tokens_.Count() - index)
-            Fail("a comment longer than the shader", tokens_.Offset(index));
+        const uint32_t size = CheckedCommentSize(tokens_, index, "a comment longer than the shader");
         if (size > 0) {
             const Tokens body = tokens_.Part(index + 2, size - 1);
             if (tokens_[index + 1] == kConstantTable) {
