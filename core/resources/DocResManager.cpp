@@ -2,6 +2,7 @@
 
 #include "core/document/DocumentError.h"
 #include "core/document/ResourceBuffer.h"
+#include "core/resources/EffectCheck.h"
 #include "core/resources/MeshLoader.h"
 #include "core/resources/ResourceLibrary.h"
 #include "core/resources/TextureLoader.h"
@@ -33,6 +34,15 @@ std::optional<FrameList> ParseFrameList(ByteSpan resource)
         return std::nullopt;
     }
     return list;
+}
+
+void ReportRefusedEffect(const LW_FileLink3& link, const BytecodeFault& fault)
+{
+    const std::string reason(fault.reason);
+    const qmi_string line =
+        L"Lumaweave: effect " + link.GetPath() + L" #" + std::to_wstring(link.value.stamp) + L" not made: " +
+        qmi_string(reason.begin(), reason.end()) + L" at byte " + std::to_wstring(fault.offset) + L"\n";
+    OutputDebugStringW(line.c_str());
 }
 
 } // namespace
@@ -222,9 +232,15 @@ ComRef<ID3DXEffect> LW_DocResManager::GetEffect(const LW_HLSLEffectFile& link)
     if (const ByteSpan compiled = LibraryResource(link, RT_RCDATA); !compiled.empty())
         record.SetBytes(compiled);
 
-    if (!record.bytes.empty())
-        D3DXCreateEffect(CurrentDevice(), record.bytes.data(), record.bytes.size(), nullptr, nullptr, 0,
-                         nullptr, effect.Put(), nullptr);
+    if (record.bytes.empty())
+        return effect;
+    // D3DX does not check what it reads: an effect that fails the check is not made, as one it refuses.
+    if (const BytecodeCheck fault = CheckEffect(record.bytes)) {
+        ReportRefusedEffect(link, *fault);
+        return effect;
+    }
+    D3DXCreateEffect(CurrentDevice(), record.bytes.data(), record.bytes.size(), nullptr, nullptr, 0, nullptr,
+                     effect.Put(), nullptr);
     return effect;
 }
 

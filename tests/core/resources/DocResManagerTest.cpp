@@ -137,6 +137,24 @@ TEST_F(DocResManager, WithoutTheLibraryLinksFallBack)
     EXPECT_FALSE(resources.GetEffect({63, kSharedLibrary}));
 }
 
+TEST_F(DocResManager, AnEffectThatFailsItsCheckIsNotMade)
+{
+    const SharedBytes intact = ReadInput(kProbeEffect);
+    std::vector<uint8_t> damaged(intact.data(), intact.data() + intact.size());
+    // The first parameter's type, far past the end: D3DX would read there.
+    uint32_t structure;
+    std::memcpy(&structure, damaged.data() + 4, sizeof structure);
+    const uint32_t farAway = 0x7FFFFFFF;
+    std::memcpy(damaged.data() + 8 + structure + 16, &farAway, sizeof farAway);
+
+    const LW_HLSLEffectFile link(
+        resources.AddLinkData(FileLinkData(L"damaged.fxo", SharedBytes(damaged))).value);
+    EXPECT_FALSE(resources.GetEffect(link));
+    EXPECT_FALSE(resources.GetEffect(link)) << "asked again";
+    EXPECT_TRUE(resources.GetEffect(
+        LW_HLSLEffectFile(resources.AddLinkData(FileLinkData(L"probe.fxo", intact)).value)));
+}
+
 TEST_F(DocResManager, AFileIsReadOnlyForARecordWithoutBytesAndOnlyOnce)
 {
     const ScratchFolder folder;
