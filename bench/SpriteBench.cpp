@@ -149,10 +149,11 @@ int wmain()
         update += moved;
         write += written;
         rest += std::max(whole - moved - written, 0.0);
-        // The lock alone, and the floor: the same bytes by memcpy into the same locked buffer.
-        lock += Time([&] { const auto quads = sprites.vertices.Lock(); });
+        // The lock alone, and the floor: the same bytes by memcpy into the same buffer, locked as a build locks
+        // it.
+        lock += Time([&] { const auto quads = sprites.vertices.Lock(UINT_MAX, D3DLOCK_DISCARD); });
         floor += Time([&] {
-            const auto quads = sprites.vertices.Lock();
+            const auto quads = sprites.vertices.Lock(UINT_MAX, D3DLOCK_DISCARD);
             if (!quads.empty())
                 std::memcpy(quads.data(), scratch.data(), quads.size_bytes());
         });
