@@ -2,10 +2,14 @@
 // writing of one rotated quad each into a device's layer; and what it allocates and creates once settled.
 #include "bench/Allocations.h"
 #include "bench/Stopwatch.h"
+#include "bench/VertexFingerprint.h"
 #include "core/math/Scalar.h"
+#include "core/math/SinCos.h"
 #include "core/params/ColorParams.h"
+#include "core/resources/DocResManager.h"
 #include "generators/Aurora.h"
 #include "generators/Bling.h"
+#include "generators/FallingStars.h"
 #include "generators/Lightning.h"
 #include "generators/ParticlesObj.h"
 #include "generators/Processes.h"
@@ -17,6 +21,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 
 namespace {
 
@@ -38,13 +44,19 @@ void ReportThreadTime(double seconds, double items)
     std::printf("  %-16s mean %5.1f ns per particle per frame of thread time\n", "", seconds * 1e9 / items);
 }
 
-/// Eight origins circling the view at 100 particles a second each, whose particles live 5 s and spin.
+/// Where the generator's update spends its time, summed over the measured frames.
+struct UpdateSections {
+    double steps = 0, origins = 0, emission = 0;
+};
+
+/// Eight origins circling the view, each emitting one particle a frame at 100 a second, whose particles live
+/// 5 s and spin: 2,400 of them once settled. More a second, or a longer life, make more.
 class BenchGenerator final : public LW_ParticleGenerator {
 public:
-    BenchGenerator()
+    explicit BenchGenerator(unsigned seconds = 5, unsigned perSecond = 100)
     {
-        life.SetValue(5);
-        rate.SetValue(100);
+        life.SetValue(seconds);
+        rate.SetValue(perSecond);
         speed.SetValue(60);
         emitting.value = 1;
         for (int i = 0; i < 8; ++i)
@@ -60,12 +72,19 @@ public:
 
     void Update(float time, LW_ParticlesObj& object) override
     {
-        LW_ParticleGenerator::Update(time, object);
-        for (size_t i = 0; i < origins.size(); ++i) {
-            const float angle = clock.total + static_cast<float>(i) * kPi / 4;
-            origins[i].position = {400 + 250 * std::cos(angle), 300 + 200 * std::sin(angle), 0};
+        const double steps = Time([&] { LW_ParticleGenerator::Update(time, object); });
+        const double moved = Time([&] {
+            for (size_t i = 0; i < origins.size(); ++i) {
+                const float angle = clock.total + static_cast<float>(i) * kPi / 4;
+                origins[i].position = {400 + 250 * std::cos(angle), 300 + 200 * std::sin(angle), 0};
+            }
+        });
+        const double emitted = Time([&] { EmitFromOrigins(clock.total); });
+        if (sections) {
+            sections->steps += steps;
+            sections->origins += moved;
+            sections->emission += emitted;
         }
-        EmitFromOrigins(clock.total);
     }
 
     void InitParticle(GeneratorParticle& particle, const GeneratorParticle& origin) override
@@ -86,7 +105,42 @@ public:
     }
 
     TransparentColor colour;
+    /// Not copied.
+    UpdateSections* sections = nullptr;
 };
+
+/// Every vertex and bounding rectangle of every layer of the object, read back through the layers' locks.
+void AddLayers(VertexFingerprint& print, LW_ParticlesObj& object)
+{
+    for (unsigned layer = 0; layer < object.LayerCount(); ++layer) {
+        const GeneratorLayer& quads = object.Layer(layer);
+        if (quads.quadCount == 0 || !object.LockLayer(layer))
+            continue;
+        print.Add(quads.locked, size_t{4} * quads.quadCount * sizeof(DX_V::PCT));
+        print.Add(quads.rects.data(), quads.quadCount * sizeof(RectF));
+        object.UnlockLayer(layer);
+    }
+}
+
+/// The fingerprint of a fresh object's layers over its first frames at 60 a second, from a fixed seed.
+bool CheckFingerprint(const char* name, uint64_t recorded,
+                      const std::function<std::unique_ptr<LW_ParticlesObj>()>& make,
+                      const std::function<void(LW_ParticlesObj&, float)>& frame)
+{
+    std::srand(4242);
+    const std::unique_ptr<LW_ParticlesObj> object = make();
+    VertexFingerprint print;
+    for (int i = 0; i < VertexFingerprint::kFrames; ++i) {
+        frame(*object, static_cast<float>(i) / 60);
+        AddLayers(print, *object);
+    }
+    return print.Check(name, recorded);
+}
+
+void UpdateOnly(LW_ParticlesObj& object, float time)
+{
+    object.Update(time);
+}
 
 struct Figures {
     std::vector<double> update, write;
@@ -139,9 +193,44 @@ void MeasureFrames(const char* name, const char* row, size_t items, Frame frame)
     std::printf("  %.2f allocations a frame\n", static_cast<double>(allocated) / kFrames);
 }
 
-/// 5000 dabs on a grid, each brush's update with its quads.
+/// What one row of a scaling table measures: per item and frame, after the object has settled.
+template <class Count>
+void MeasureRow(const char* name, LW_ParticlesObj& object, int warmUp, int frames, Count count,
+                const std::function<void(LW_ParticlesObj&, float)>& frame)
+{
+    std::vector<double> nanoseconds;
+    size_t items = 0, allocated = 0;
+    for (int i = 0; i < warmUp + frames; ++i) {
+        const float time = static_cast<float>(i) / 60;
+        const size_t before = allocations;
+        const double cost = Time([&] { frame(object, time); });
+        if (i >= warmUp) {
+            allocated += allocations - before;
+            const size_t now = count();
+            items += now;
+            nanoseconds.push_back(cost * 1e9 / static_cast<double>(std::max<size_t>(now, 1)));
+        }
+    }
+    std::printf("  %-28s %6zu items   median %5.1f   p95 %5.1f ns per item per frame   %.2f allocations a "
+                "frame\n",
+                name, items / static_cast<size_t>(frames), Percentile(nanoseconds, 0.5),
+                Percentile(nanoseconds, 0.95), static_cast<double>(allocated) / frames);
+}
+
+std::unique_ptr<LW_ParticlesObj> MakeGenerator(unsigned seconds = 5, unsigned perSecond = 100)
+{
+    return std::make_unique<LW_ParticlesObj>(std::make_unique<BenchGenerator>(seconds, perSecond));
+}
+
+void GeneratorFrame(LW_ParticlesObj& object, float time)
+{
+    object.Update(time);
+    static_cast<BenchGenerator&>(object.Generator()).WriteQuads(object);
+}
+
+/// 5000 dabs on a grid.
 template <class Brush, class SetUp>
-void MeasureBrush(const char* name, SetUp setUp)
+std::unique_ptr<LW_ParticlesObj> MakeBrush(SetUp setUp)
 {
     auto brush = std::make_unique<Brush>();
     brush->brushSize.value = 6;
@@ -151,14 +240,45 @@ void MeasureBrush(const char* name, SetUp setUp)
         brush->AddParticle(at, RandomBetween(0.5f, 1), RandomBetween(0.5f, 1), RandomFraction(),
                            RandomFraction());
     }
-    LW_ParticlesObj object(std::move(brush));
+    return std::make_unique<LW_ParticlesObj>(std::move(brush));
+}
+
+std::unique_ptr<LW_ParticlesObj> MakeTwinkles()
+{
+    return MakeBrush<LW_TwinklingStars>([](LW_TwinklingStars& stars) { stars.twinkleSpeed.SetValue(100); });
+}
+
+std::unique_ptr<LW_ParticlesObj> MakeBling()
+{
+    return MakeBrush<LW_Bling>([](LW_Bling& bling) {
+        bling.growTime.SetValue(50);
+        bling.shrinkTime.SetValue(150);
+        bling.minSize.SetValue(20);
+    });
+}
+
+std::unique_ptr<LW_ParticlesObj> MakeAurora()
+{
+    return MakeBrush<LW_Aurora>([](LW_Aurora& aurora) {
+        aurora.rayLength.value = 40;
+        aurora.heightWaveAmount.SetValue(30);
+        aurora.alphaWaveAmount.SetValue(50);
+        aurora.shiftWaveAmount.SetValue(20);
+        aurora.shiftAngle.value = 30;
+    });
+}
+
+/// Each brush's update with its quads.
+void MeasureBrush(const char* name, const std::function<std::unique_ptr<LW_ParticlesObj>()>& make)
+{
+    const auto object = make();
     char title[64];
     std::snprintf(title, sizeof title, "%s, 5000 dabs", name);
-    MeasureFrames(title, "update and quads", 5000, [&](float time) { object.Update(time); });
+    MeasureFrames(title, "update and quads", 5000, [&](float time) { object->Update(time); });
 }
 
 /// About 300 live puffs: 100 a second, each living 3 s.
-void MeasureSmoke()
+std::unique_ptr<LW_ParticlesObj> MakeSmoke()
 {
     auto smoke = std::make_unique<LW_Smoke>();
     smoke->position.value = {400, 500, 0};
@@ -168,7 +288,13 @@ void MeasureSmoke()
     smoke->direction.SetValue(90);
     smoke->direction.spread.value = 15;
     smoke->originClock.SetValue(50);
-    LW_ParticlesObj object(std::move(smoke));
+    return std::make_unique<LW_ParticlesObj>(std::move(smoke));
+}
+
+void MeasureSmoke()
+{
+    const auto made = MakeSmoke();
+    LW_ParticlesObj& object = *made;
     const auto& puffs = static_cast<const LW_Smoke&>(object.Generator()).liveOrigins;
 
     constexpr int kWarmUp = 300, kFrames = 2000;
@@ -195,7 +321,7 @@ void MeasureSmoke()
 }
 
 /// A bolt of six passes with eight branches of each generation, shown: its quads every frame.
-void MeasureLightning()
+std::unique_ptr<LW_ParticlesObj> MakeLightning()
 {
     auto bolt = std::make_unique<LW_LightningGN>();
     bolt->start.value = {100, 100, 0};
@@ -209,7 +335,13 @@ void MeasureLightning()
     bolt->tipWidth.SetValue(70);
     bolt->primaryBranches.value = bolt->secondaryBranches.value = bolt->tertiaryBranches.value = 8;
     bolt->flicker.SetValue(30);
-    LW_ParticlesObj object(std::move(bolt));
+    return std::make_unique<LW_ParticlesObj>(std::move(bolt));
+}
+
+void MeasureLightning()
+{
+    const auto made = MakeLightning();
+    LW_ParticlesObj& object = *made;
     object.Update(0);
     const auto& tree = static_cast<const LW_LightningGN&>(object.Generator()).bolt;
     const unsigned quads =
@@ -219,8 +351,8 @@ void MeasureLightning()
     MeasureFrames(name, "frame, a quad", quads, [&](float time) { object.Update(time); });
 }
 
-/// 64 random rays, turning: the update and the rebuild that each render starts with.
-void MeasureRays()
+/// 64 random rays, turning.
+std::unique_ptr<LW_ParticlesObj> MakeRays()
 {
     auto rays = std::make_unique<LW_RadialRays>();
     rays->position.value = {400, 300, 0};
@@ -231,12 +363,142 @@ void MeasureRays()
     rays->seed.value = 5;
     rays->minScale.SetValue(50);
     rays->turnClock.SetValue(20);
-    LW_ParticlesObj object(std::move(rays));
-    auto& generator = static_cast<LW_RadialRays&>(object.Generator());
-    MeasureFrames("radial rays, 64 rays", "frame, a ray", 64, [&](float time) {
-        object.Update(time);
-        generator.BuildRays(object);
-    });
+    return std::make_unique<LW_ParticlesObj>(std::move(rays));
+}
+
+/// The update and the rebuild that each render starts with.
+void RaysFrame(LW_ParticlesObj& object, float time)
+{
+    object.Update(time);
+    static_cast<LW_RadialRays&>(object.Generator()).BuildRays(object);
+}
+
+void MeasureRays()
+{
+    const auto object = MakeRays();
+    MeasureFrames("radial rays, 64 rays", "frame, a ray", 64, [&](float time) { RaysFrame(*object, time); });
+}
+
+/// Falling stars over most of the view, each living 3 s and leaving some 15 trails, launched at `perSecond`.
+std::unique_ptr<LW_ParticlesObj> MakeFallingStars(float perSecond)
+{
+    auto stars = std::make_unique<LW_FallingStars>();
+    stars->region.SetCenteredRect(700, 500, {400, 300, 0});
+    stars->starSpeed.SetValue(10);
+    stars->starRate.SetValue(static_cast<unsigned>(perSecond * 50));
+    stars->starDirection.value = 60;
+    stars->starDirection.UpdateVectors();
+    stars->starSize.value = 12;
+    stars->glowScale.SetValue(50);
+    stars->fadeInTime.SetValue(50);
+    stars->holdTime.SetValue(200);
+    stars->fadeOutTime.SetValue(50);
+    stars->life.SetValue(50);
+    stars->rate.SetValue(20);
+    stars->size.SetValue(50);
+    stars->speed.SetValue(10);
+    stars->emitting.value = 1;
+    return std::make_unique<LW_ParticlesObj>(std::move(stars));
+}
+
+/// Where the profile's loops leave their results, so that they are not optimised away.
+volatile float profileSink;
+
+/// The generator's particles, by the parts of its frame and against the floor of its quad writing: the same
+/// bytes copied into the same locked buffer.
+void ProfileGenerator()
+{
+    std::srand(12345);
+    const auto made = MakeGenerator();
+    LW_ParticlesObj& object = *made;
+    auto& generator = static_cast<BenchGenerator&>(object.Generator());
+    UpdateSections sections;
+    constexpr int kWarmUp = 300, kFrames = 600;
+    std::vector<DX_V::PCT> copy(4 * size_t{GeneratorParticleList::kMostParticles});
+    double writing = 0, angles = 0, colours = 0, floor = 0, locks = 0;
+    float sink = 0;
+    D3DCOLOR packed = 0;
+    size_t particles = 0;
+    for (int frame = 0; frame < kWarmUp + kFrames; ++frame) {
+        if (frame == kWarmUp)
+            generator.sections = &sections;
+        object.Update(static_cast<float>(frame) / 60);
+        const double write = Time([&] { generator.WriteQuads(object); });
+        const auto count = static_cast<unsigned>(generator.particles.size());
+        const double angle = Time([&] {
+            for (const GeneratorParticle& particle : generator.particles) {
+                const auto [sine, cosine] = SinCos(particle.Angle());
+                sink += sine + cosine;
+            }
+        });
+        const double colour = Time([&] {
+            for (const GeneratorParticle& particle : generator.particles)
+                packed ^= PackColour(generator.colour, particle.Alpha());
+        });
+        // The layer's own bytes, read back once, as the floor's source.
+        if (object.LockLayer(0)) {
+            std::memcpy(copy.data(), object.Layer(0).locked, size_t{4} * count * sizeof(DX_V::PCT));
+            object.UnlockLayer(0);
+        }
+        const double lock = Time([&] {
+            if (object.LockLayer(0))
+                object.UnlockLayer(0);
+        });
+        const double copied = Time([&] {
+            if (object.LockLayer(0)) {
+                std::memcpy(object.Layer(0).locked, copy.data(), size_t{4} * count * sizeof(DX_V::PCT));
+                object.UnlockLayer(0);
+            }
+        });
+        if (frame >= kWarmUp) {
+            writing += write;
+            angles += angle;
+            colours += colour;
+            floor += copied;
+            locks += lock;
+            particles += count;
+        }
+    }
+    const double each = 1e9 / static_cast<double>(particles);
+    profileSink = sink + static_cast<float>(packed);
+    std::printf("generator profile, %zu particles, ns per particle per frame\n", particles / kFrames);
+    std::printf(
+        "  update: steps %5.1f (clock, origins' and particles' processes, removal)   origins' circling "
+        "%5.1f   emission %5.1f\n",
+        sections.steps * each, sections.origins * each, sections.emission * each);
+    std::printf("  quad writing %5.1f, of which angle sine and cosine %5.1f, colour packing %5.1f; lock and "
+                "unlock alone %5.1f\n",
+                writing * each, angles * each, colours * each, locks * each);
+    std::printf("  floor: the same bytes by memcpy into the same locked buffer, lock included %5.1f\n",
+                floor * each);
+}
+
+/// The falling stars and the generator at about 1,000 and 10,000 items and at the list's cap.
+void MeasureScaling()
+{
+    std::printf("scaling, update and quads (items: particles, or stars and trails)\n");
+    const auto generatorRow = [](const char* name, unsigned seconds, unsigned perSecond) {
+        std::srand(12345);
+        const auto object = MakeGenerator(seconds, perSecond);
+        const auto& generator = object->Generator();
+        MeasureRow(
+            name, *object, 60 * static_cast<int>(seconds) + 60, 300,
+            [&] { return generator.particles.size(); }, GeneratorFrame);
+    };
+    generatorRow("generator, 1,000", 2, 61);
+    generatorRow("generator, 10,000", 5, 250);
+    generatorRow("generator, the cap", 5, 2000);
+    const auto starsRow = [](const char* name, float perSecond) {
+        std::srand(12345);
+        const auto object = MakeFallingStars(perSecond);
+        const auto& generator = object->Generator();
+        MeasureRow(
+            name, *object, 600, 300, [&] { return generator.particles.size() + generator.origins.size(); },
+            UpdateOnly);
+    };
+    starsRow("falling stars, 1,000", 21);
+    starsRow("falling stars, 10,000", 210);
+    starsRow("falling stars, the cap", 2000);
 }
 
 } // namespace
@@ -244,9 +506,25 @@ void MeasureRays()
 int wmain()
 {
     const HiddenScreen screen(800, 600);
+    LW_DocResManager resources;
+    TlsDocResManager.Set(&resources);
+
+    // Recorded from the code before its hot paths were reworked.
+    bool same = CheckFingerprint(
+        "the generator", 0x55d861bf87250b25, [] { return MakeGenerator(); }, GeneratorFrame);
+    same &= CheckFingerprint("twinkling stars", 0xe2d1478d62b5e469, MakeTwinkles, UpdateOnly);
+    same &= CheckFingerprint("bling", 0x218af481ff7097ed, MakeBling, UpdateOnly);
+    same &= CheckFingerprint("aurora", 0x0597d43be8d23f37, MakeAurora, UpdateOnly);
+    same &= CheckFingerprint("smoke", 0x946b3e0fcce6be86, MakeSmoke, UpdateOnly);
+    same &= CheckFingerprint("lightning", 0x8dd406e527147485, MakeLightning, UpdateOnly);
+    same &= CheckFingerprint("radial rays", 0x375d13f321810d6a, MakeRays, RaysFrame);
+    same &= CheckFingerprint(
+        "falling stars", 0xea35b5c2acbc26eb, [] { return MakeFallingStars(100); }, UpdateOnly);
+
     CountingDevice counting;
     std::srand(12345);
-    LW_ParticlesObj object(std::make_unique<BenchGenerator>());
+    const auto made = MakeGenerator();
+    LW_ParticlesObj& object = *made;
     auto& generator = static_cast<BenchGenerator&>(object.Generator());
 
     constexpr int kWarmUp = 300, kFrames = 2000;
@@ -287,22 +565,15 @@ int wmain()
     ReportThreadTime(cpu, static_cast<double>(particles));
     std::printf("  %.2f allocations a frame, %u buffer creations, %.2f vertex locks a frame\n",
                 static_cast<double>(allocated) / kFrames, creations, static_cast<double>(locks) / kFrames);
-    MeasureBrush<LW_TwinklingStars>("twinkling stars",
-                                    [](LW_TwinklingStars& stars) { stars.twinkleSpeed.SetValue(100); });
-    MeasureBrush<LW_Bling>("bling", [](LW_Bling& bling) {
-        bling.growTime.SetValue(50);
-        bling.shrinkTime.SetValue(150);
-        bling.minSize.SetValue(20);
-    });
-    MeasureBrush<LW_Aurora>("aurora", [](LW_Aurora& aurora) {
-        aurora.rayLength.value = 40;
-        aurora.heightWaveAmount.SetValue(30);
-        aurora.alphaWaveAmount.SetValue(50);
-        aurora.shiftWaveAmount.SetValue(20);
-        aurora.shiftAngle.value = 30;
-    });
+    ProfileGenerator();
+    MeasureBrush("twinkling stars", MakeTwinkles);
+    MeasureBrush("bling", MakeBling);
+    MeasureBrush("aurora", MakeAurora);
     MeasureSmoke();
     MeasureLightning();
     MeasureRays();
-    return 0;
+    MeasureScaling();
+    if (!same)
+        std::printf("FAILED: vertex bytes differ from those recorded\n");
+    return same ? 0 : 1;
 }

@@ -85,21 +85,19 @@ void LW_Bling::WriteQuads()
     const auto count = static_cast<unsigned>(strokeParticles.size());
     renderObject->SetQuadCount(0, count);
     renderObject->SetQuadCount(1, count);
-    const bool first = renderObject->LockLayer(0), second = renderObject->LockLayer(1);
-    if (first && second) {
-        const float least = minSize.result, visibility = Visibility();
-        const float side = static_cast<float>(brushSize.value);
-        for (unsigned i = 0; const GeneratorParticle& dab : strokeParticles) {
-            const auto [sine, cosine] = SinCos(dab.channels[kTurn] + spinClock.total);
-            const float s = ((1 - least) * dab.Size() + least) * side * dab.channels[kSizeFactor];
-            const D3DXVECTOR3 x{cosine, sine, 0}, y{-sine, cosine, 0};
-            const float alpha = visibility * dab.Alpha();
-            renderObject->SetAxisQuad(0, i, dab.position, x, y, s, PackColour(colour2, alpha));
-            renderObject->SetAxisQuad(1, i++, dab.position, x, y, s, PackColour(colour, alpha));
-        }
+    if (!renderObject->LockLayers(0, 1))
+        return;
+    const float least = minSize.result, visibility = Visibility();
+    const float side = static_cast<float>(brushSize.value);
+    for (unsigned i = 0; const GeneratorParticle& dab : strokeParticles) {
+        const auto [sine, cosine] = SinCos(dab.channels[kTurn] + spinClock.total);
+        const float s = ((1 - least) * dab.Size() + least) * side * dab.channels[kSizeFactor];
+        const D3DXVECTOR3 x{cosine, sine, 0}, y{-sine, cosine, 0};
+        const float alpha = visibility * dab.Alpha();
+        renderObject->SetAxisQuad(0, i, dab.position, x, y, s, PackColour(colour2, alpha));
+        renderObject->SetAxisQuad(1, i++, dab.position, x, y, s, PackColour(colour, alpha));
     }
-    renderObject->UnlockLayer(0);
-    renderObject->UnlockLayer(1);
+    renderObject->UnlockLayers(0, 1);
 }
 
 void LW_Bling::Render(LW_ABRender& renderer, LW_ParticlesObj& object)

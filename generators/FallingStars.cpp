@@ -101,21 +101,6 @@ void LW_FallingStars::EmitStars()
     }
 }
 
-namespace {
-
-/// Locks both layers or, when either fails, neither.
-bool LockPair(LW_ParticlesObj& object, unsigned first, unsigned second)
-{
-    const bool one = object.LockLayer(first), other = object.LockLayer(second);
-    if (one && other)
-        return true;
-    object.UnlockLayer(first);
-    object.UnlockLayer(second);
-    return false;
-}
-
-} // namespace
-
 void LW_FallingStars::BuildStarQuads(LW_ParticlesObj& object)
 {
     if (object.LayerCount() < StarLayerCount)
@@ -129,22 +114,20 @@ void LW_FallingStars::BuildStarQuads(LW_ParticlesObj& object)
 
     const float visibility = timing.Current().Visibility();
     const float side = static_cast<float>(starSize.value), glow = glowScale.result;
-    if (LockPair(object, Stars, StarGlows)) {
+    if (object.LockLayers(Stars, StarGlows)) {
         for (unsigned i = 0; const GeneratorParticle& star : origins) {
             object.SetRotatedQuad(i, star, side, side, visibility, colour);
             object.SetScaledQuad(StarGlows, i++, star, glow * side, visibility, colour2);
         }
-        object.UnlockLayer(Stars);
-        object.UnlockLayer(StarGlows);
+        object.UnlockLayers(Stars, StarGlows);
     }
-    if (LockPair(object, Trails, TrailGlows)) {
+    if (object.LockLayers(Trails, TrailGlows)) {
         const float trail = side * size.result;
         for (unsigned i = 0; const GeneratorParticle& particle : particles) {
             object.SetScaledQuad(Trails, i, particle, trail, visibility, colour);
             object.SetScaledQuad(TrailGlows, i++, particle, glow * trail, visibility, colour2);
         }
-        object.UnlockLayer(Trails);
-        object.UnlockLayer(TrailGlows);
+        object.UnlockLayers(Trails, TrailGlows);
     }
 }
 

@@ -76,25 +76,22 @@ void LW_Firework::BuildFireworkQuads(LW_ParticlesObj& object)
     const auto count = static_cast<unsigned>(origins.size() + particles.size());
     object.SetQuadCount(Bright, count);
     object.SetQuadCount(Glows, count);
-    const bool bright = object.LockLayer(Bright), glows = object.LockLayer(Glows);
-    if (bright && glows) {
-        const float side = static_cast<float>(particleSize.value), glow = glowScale.result;
-        const auto put = [&](unsigned i, const GeneratorParticle& particle, float alpha) {
-            const float s = side * particle.Size();
-            object.SetCenteredQuad(Bright, i, particle.position, s, s, PackColour(colour, alpha));
-            object.SetCenteredQuad(Glows, i, particle.position, glow * s, glow * s,
-                                   PackColour(colour2, alpha));
-        };
-        const float visibility = timing.Current().Visibility();
-        unsigned i = 0;
-        // Heads fade with the timeline, sparks only as they age.
-        for (const GeneratorParticle& head : origins)
-            put(i++, head, visibility * head.Alpha());
-        for (const GeneratorParticle& spark : particles)
-            put(i++, spark, spark.Alpha());
-    }
-    object.UnlockLayer(Bright);
-    object.UnlockLayer(Glows);
+    if (!object.LockLayers(Bright, Glows))
+        return;
+    const float side = static_cast<float>(particleSize.value), glow = glowScale.result;
+    const auto put = [&](unsigned i, const GeneratorParticle& particle, float alpha) {
+        const float s = side * particle.Size();
+        object.SetCenteredQuad(Bright, i, particle.position, s, s, PackColour(colour, alpha));
+        object.SetCenteredQuad(Glows, i, particle.position, glow * s, glow * s, PackColour(colour2, alpha));
+    };
+    const float visibility = timing.Current().Visibility();
+    unsigned i = 0;
+    // Heads fade with the timeline, sparks only as they age.
+    for (const GeneratorParticle& head : origins)
+        put(i++, head, visibility * head.Alpha());
+    for (const GeneratorParticle& spark : particles)
+        put(i++, spark, spark.Alpha());
+    object.UnlockLayers(Bright, Glows);
 }
 
 void LW_FireworkSimple::ReadRecord(IOF_Archive& archive, int)

@@ -61,6 +61,15 @@ bool LW_ParticlesObj::LockLayer(unsigned layer)
     return target.locked != nullptr;
 }
 
+bool LW_ParticlesObj::LockLayers(unsigned first, unsigned second)
+{
+    const bool one = LockLayer(first), other = LockLayer(second);
+    if (one && other)
+        return true;
+    UnlockLayers(first, second);
+    return false;
+}
+
 void LW_ParticlesObj::UnlockLayer(unsigned layer)
 {
     if (layer >= LayerCount() || !layers_[layer].locked)

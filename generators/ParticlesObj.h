@@ -48,6 +48,14 @@ public:
     /// Locks all of the layer's vertices for the quad writers; false when there are none to write.
     bool LockLayer(unsigned layer);
     void UnlockLayer(unsigned layer);
+    /// Locks both layers or, when either cannot be locked, neither: a pair of layers is drawn from quads of
+    /// the same particles.
+    bool LockLayers(unsigned first, unsigned second);
+    void UnlockLayers(unsigned first, unsigned second)
+    {
+        UnlockLayer(first);
+        UnlockLayer(second);
+    }
 
     // The quad writers do nothing for a layer that is not locked or a quad past its count.
     void SetQuad(unsigned layer, unsigned i, const GeneratorQuad& quad);

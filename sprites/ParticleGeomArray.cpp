@@ -31,8 +31,8 @@ void ParticleGeomArray::ResizeSprites(unsigned count)
 {
     // The stored count stays as it is; only this many sprites exist.
     const unsigned wanted = std::min({count, kMostSprites, ctrl->MostSprites()});
-    if (wanted != 0)
-        CreateQuadBuffers(*this, wanted);
+    if (wanted != 0 && CreateQuadBuffers(*this, wanted))
+        CreateVertices(wanted);
     while (sprites.size() < wanted) {
         auto sprite = std::make_unique<SpriteEntry>();
         sprite->Init(*ctrl);
@@ -61,14 +61,35 @@ std::pair<float, float> ParticleGeomArray::StripRange()
     return {static_cast<float>(stripFrame) * step, static_cast<float>(stripFrame + 1) * step};
 }
 
+void ParticleGeomArray::CreateVertices(unsigned quads)
+{
+    built_ = false;
+    vertices.Create(4 * quads, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, D3DPOOL_DEFAULT);
+}
+
+void ParticleGeomArray::OnLostDevice()
+{
+    built_ = false;
+    vertices = {};
+}
+
+void ParticleGeomArray::OnResetDevice()
+{
+    if (!vertices.buffer && indices.buffer)
+        CreateVertices(indices.triangleCount / 2);
+}
+
 void ParticleGeomArray::BuildGeometry(const ImageExtent* extent)
 {
     const unsigned count = UsableCount();
     if (vertices.count / 4 != count || sprites.size() < count)
         return;
-    const auto quads = vertices.Lock();
-    if (!quads.empty())
-        WriteQuads(quads.data(), count, extent);
+    // Every vertex in use is written again.
+    const auto quads = vertices.Lock(4 * count, D3DLOCK_DISCARD);
+    if (quads.empty())
+        return;
+    WriteQuads(quads.data(), count, extent);
+    built_ = true;
 }
 
 void ParticleGeomArray::WriteQuads(DX_V::PCT* out, unsigned count, const ImageExtent* extent)
@@ -76,6 +97,10 @@ void ParticleGeomArray::WriteQuads(DX_V::PCT* out, unsigned count, const ImageEx
     const bool flipV = ctrl->flipVertical.value != 0;
     const bool flipH = ctrl->flipHorizontal.value != 0;
     const bool animated = ctrl->animated;
+    // The strip is asked for each sprite until a call leaves its frame and switch time as they were: every
+    // later call would then answer the same.
+    std::pair<float, float> strip{0, 0};
+    bool stripSettled = false;
     for (unsigned i = 0; i < count; ++i) {
         const SpriteEntry& sprite = *sprites[i];
         const auto corners = Corners(sprite);
@@ -83,8 +108,15 @@ void ParticleGeomArray::WriteQuads(DX_V::PCT* out, unsigned count, const ImageEx
 
         float v0 = sprite.vMin, v1 = sprite.vMax;
         float u0 = sprite.uMin, u1 = sprite.uMax;
-        if (animated)
-            std::tie(u0, u1) = StripRange();
+        if (animated) {
+            if (!stripSettled) {
+                const unsigned frame = stripFrame;
+                const float switched = stripLastSwitch;
+                strip = StripRange();
+                stripSettled = frame == stripFrame && switched == stripLastSwitch;
+            }
+            std::tie(u0, u1) = strip;
+        }
         if (extent) {
             u0 = v0 = 0;
             u1 = extent->u;

@@ -3,6 +3,7 @@
 #include "core/params/Callbacks.h"
 #include "core/render/AnimatedTextures.h"
 #include "core/render/Drawables.h"
+#include "core/render/Losable.h"
 #include "core/render/QuadGeometry.h"
 #include "sprites/SpriteEntry.h"
 
@@ -12,7 +13,11 @@
 class LW_BaseSpriteProp;
 
 /// The sprites of a sprite system and their quads, one for each sprite, in one batch.
-class ParticleGeomArray : public QuadBatchMesh {
+///
+/// The vertices, rewritten whole by every build, are dynamic and live in the default pool: a managed buffer
+/// that the device has drawn from is slow to lock again. They go with the device and come back, to be
+/// written afresh, with its reset.
+class ParticleGeomArray : public QuadBatchMesh, private QMI_LosableObj {
 public:
     /// What one batch of 16-bit indices can draw.
     static constexpr unsigned kMostSprites = 0x10000 / 4;
@@ -31,6 +36,8 @@ public:
     };
     /// Writes every sprite's quad; with an extent its texture coordinates come from it instead.
     void BuildGeometry(const ImageExtent* extent = nullptr);
+    /// Whether the vertices that the buffer holds now have been built.
+    bool Built() const { return built_; }
     /// The writing itself: the quads of the first `count` sprites, 4 x `count` vertices.
     void WriteQuads(DX_V::PCT* out, unsigned count, const ImageExtent* extent);
     /// The number of quads that the buffers hold for the system's count.
@@ -45,6 +52,13 @@ public:
 private:
     /// Steps the strip at most once per build and gives the u range of its current frame.
     std::pair<float, float> StripRange();
+    /// Replaces the vertices with dynamic ones for this many quads, unwritten.
+    void CreateVertices(unsigned quads);
+    void OnLostDevice() override;
+    /// Makes the vertices again if they went with the device.
+    void OnResetDevice() override;
+
+    bool built_ = false;
 
     ParamCallbackList<ParticleGeomArray> countCallbacks_{this};
 };

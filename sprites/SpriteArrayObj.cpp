@@ -69,11 +69,11 @@ void LW_SpriteArrayObj::Update(float localTime)
         ctrl->UpdateSprite(*sprite);
 
     const bool changed = StepImage(ctrl->frameSpeed.total);
-    // A still image under static geometry never changes frame: it is built once.
-    if (ctrl->staticGeometry.value == 0 || changed || !built_) {
+    // A still image under static geometry never changes frame: it is built once, and again only for new
+    // vertices.
+    if (ctrl->staticGeometry.value == 0 || changed || !Built()) {
         const ImageExtent extent{image.uScale, image.vScale};
         BuildGeometry(ctrl->displayMode == LW_BaseSpriteProp::AnimatedImage ? &extent : nullptr);
-        built_ = true;
     }
 }
 

@@ -27,8 +27,6 @@ public:
 
 private:
     LW_SpriteArrayObj(LW_ParticleSystemCtrl& system, std::unique_ptr<LW_ParticleSystemCtrl>&& clone);
-
-    bool built_ = false;
 };
 
 /// The runtime object of a plain sprite system: on a clone whose old image data has been filed.

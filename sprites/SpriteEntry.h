@@ -36,7 +36,6 @@ struct SpriteEntry {
     /// The quad's centre in view pixels.
     D3DXVECTOR3 pos{0, 0, 0};
     float scale = 1;
-    D3DXMATRIX spin{};
     float vMin = 0;
     float vMax = 1;
     float uMin = 0;
@@ -58,4 +57,6 @@ struct SpriteEntry {
     /// Before the timeline's fade.
     D3DCOLOR colour = 0;
     float alphaRate = 0;
+    // Last, apart from the fields that every frame reads.
+    D3DXMATRIX spin{};
 };

@@ -11,10 +11,10 @@
 template <class Buffer, class Element>
 class BufferLock : public std::span<Element> {
 public:
-    BufferLock(Buffer* buffer, size_t count)
+    BufferLock(Buffer* buffer, size_t count, DWORD flags = 0)
     {
         void* data = nullptr;
-        if (buffer && count > 0 && SUCCEEDED(buffer->Lock(0, count * sizeof(Element), &data, 0))) {
+        if (buffer && count > 0 && SUCCEEDED(buffer->Lock(0, count * sizeof(Element), &data, flags))) {
             buffer_ = buffer;
             std::span<Element>::operator=({static_cast<Element*>(data), count});
         }
@@ -44,9 +44,9 @@ struct VertexBufferT {
         return count > 0;
     }
 
-    BufferLock<IDirect3DVertexBuffer9, V> Lock(unsigned used = UINT_MAX) const
+    BufferLock<IDirect3DVertexBuffer9, V> Lock(unsigned used = UINT_MAX, DWORD flags = 0) const
     {
-        return {buffer.Get(), std::min(used, count)};
+        return {buffer.Get(), std::min(used, count), flags};
     }
 
     void Write(std::span<const V> source) const

@@ -197,6 +197,25 @@ TEST_F(ParticlesObjLayers, RotatedQuadsTurnTheirAxesAsARowVectorRotation)
     }
 }
 
+TEST_F(ParticlesObjLayers, APairOfLayersIsLockedWhole)
+{
+    // The quads that layers 0 and 1 hold, and whether the pair locks.
+    for (const auto& [first, second, locks] : {std::tuple(2u, 3u, true), {2u, 0u, false}, {0u, 3u, false}}) {
+        LW_ParticlesObj object(Generator(2));
+        object.SetQuadCount(0, first);
+        object.SetQuadCount(1, second);
+        EXPECT_EQ(object.LockLayers(0, 1), locks) << first << ", " << second;
+        EXPECT_EQ(object.Layer(0).locked != nullptr, locks);
+        EXPECT_EQ(object.Layer(1).locked != nullptr, locks);
+        object.UnlockLayers(0, 1);
+        EXPECT_EQ(object.Layer(0).locked, nullptr);
+        EXPECT_EQ(object.Layer(1).locked, nullptr);
+        // Past the last layer.
+        EXPECT_FALSE(object.LockLayers(0, 2));
+        EXPECT_EQ(object.Layer(0).locked, nullptr);
+    }
+}
+
 class ParticlesObjDraw : public RendererTest {
 protected:
     static void PutSquare(LW_ParticlesObj& object, unsigned layer, unsigned i, float x, COLORREF rgb)

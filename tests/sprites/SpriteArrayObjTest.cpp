@@ -118,6 +118,36 @@ TEST_F(SpriteArray, TheStripStepsOncePerBuildAtItsRateAndWraps)
     EXPECT_EQ(Vertices(*object)[2].u, 0.0f);
 }
 
+TEST_F(SpriteArray, EachSpriteAsksTheStripAgainUntilItStaysAsItIs)
+{
+    // The frame of four that each of three sprites shows, as u of its first corner.
+    struct Case {
+        float fps, lastSwitch, total;
+        std::vector<float> u;
+    };
+    for (const auto& [fps, lastSwitch, total, u] : {
+             // A switch time ahead of the clock starts again at 0, which the second sprite then steps from.
+             Case{8, 1, 0.2f, {0, 0.25f, 0.25f}},
+             // A negative rate steps on every sprite.
+             Case{-1, 0, 0.2f, {0.25f, 0.5f, 0.75f}},
+             Case{8, 0.1f, 0.2f, {0, 0, 0}},
+         }) {
+        TestSprites system;
+        system.count.value = 3;
+        system.animated = true;
+        system.frames = 4;
+        system.fps = fps;
+        const auto object = Made(system);
+        object->stripLastSwitch = lastSwitch;
+        object->Settings().total = total;
+        object->BuildGeometry();
+        const auto vertices = Vertices(*object);
+        EXPECT_THAT((std::vector<float>{vertices[0].u, vertices[4].u, vertices[8].u}),
+                    ElementsAre(u[0], u[1], u[2]))
+            << fps << ", " << lastSwitch;
+    }
+}
+
 TEST_F(SpriteArray, WritesFourVerticesASpriteWithFadedColoursAndFlips)
 {
     class Half final : public QMI_Timing {
@@ -203,6 +233,52 @@ TEST_F(SpriteArray, StaticGeometryIsBuiltOnlyWhenTheImageChangesFrame)
     still->Update(0.1f);
     EXPECT_EQ(device.Counts().vertexLocks, 1u);
     EXPECT_NE(Vertices(*still)[0].x, Vertices(*still)[2].x);
+}
+
+TEST_F(SpriteArray, ItsVerticesGoWithTheDeviceAndComeBackBuiltAfterItsReset)
+{
+    CountingDevice device;
+    TestSprites system;
+    system.count.value = 3;
+    system.staticGeometry.value = 1;
+    const auto object = Made(system);
+    object->Update(0.05f);
+    const auto before = Vertices(*object);
+
+    layer.ReleaseDeviceObjects();
+    resources.OnLostDevice();
+    EXPECT_EQ(object->vertices.buffer.Get(), nullptr);
+    ASSERT_HRESULT_SUCCEEDED(screen.Reset());
+    resources.OnResetDevice();
+    layer.PrepareDeviceStates();
+    ASSERT_NE(object->vertices.buffer.Get(), nullptr);
+    // Static geometry is built again for the new vertices, once.
+    device.Clear();
+    object->Update(0.1f);
+    object->Update(0.15f);
+    EXPECT_EQ(device.Counts().vertexLocks, 1u);
+    EXPECT_THAT(Vertices(*object), Pointwise(SameVertex(), before));
+
+    // A reset without a loss before it keeps the vertices as they are.
+    IDirect3DVertexBuffer9* kept = object->vertices.buffer.Get();
+    resources.OnResetDevice();
+    EXPECT_EQ(object->vertices.buffer.Get(), kept);
+}
+
+TEST_F(SpriteArray, NewVerticesOfANewCountAreBuiltUnderStaticGeometry)
+{
+    TestSprites system;
+    system.count.value = 2;
+    system.staticGeometry.value = 1;
+    const auto object = Made(system);
+    object->Update(0.05f);
+    object->Settings().count.SetValue(3);
+    ASSERT_EQ(object->vertices.count, 12u);
+    object->Update(0.1f);
+    const auto vertices = Vertices(*object);
+    const SpriteEntry& last = *object->sprites[2];
+    EXPECT_EQ(vertices[8].x, last.pos.x - last.halfW);
+    EXPECT_EQ(vertices[11].y, last.pos.y - last.halfH);
 }
 
 TEST_F(SpriteArray, AnAnimatedImageSpansItsPartOfTheTexture)
