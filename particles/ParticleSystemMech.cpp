@@ -1,7 +1,7 @@
 #include "particles/ParticleSystemMech.h"
 
 #include "core/render/PictureLayout.h"
-#include "particles/QuadBuffers.h"
+#include "core/render/QuadBuffers.h"
 
 QMI_ParticleSystemMech::QMI_ParticleSystemMech(std::unique_ptr<QMI_ParticleSystemCtrl> clone)
     : LW_ABObj(std::move(clone)), controller_(static_cast<QMI_ParticleSystemCtrl&>(Document()))
