@@ -305,7 +305,7 @@ void Profile(const char* name, QMI_ParticleSystemMech& mech)
             const float count = static_cast<float>(emitted.size());
             for (size_t k = 0; k < emitted.size(); ++k)
                 emitted[k]->Step(static_cast<float>(k) * dt / count);
-            system.particles.Truncate(QMI_ParticleSystemCtrl::kMostParticles);
+            system.particles.Truncate(QMI_ParticleSystemCtrl::MostParticles());
         });
         const double build = Time(
             [&] { system.renderData.BuildQuads(system.particles, mech, system.renderData.size.value, 0); });

@@ -87,7 +87,7 @@ void ParticleRenderData::BuildQuads(const ParticleList& list, QMI_ParticleSystem
     const float width = static_cast<float>(size);
     const float height = width * sequence.aspect;
     const unsigned count =
-        static_cast<unsigned>(std::min(list.size(), QMI_ParticleSystemCtrl::kMostParticles));
+        static_cast<unsigned>(std::min(list.size(), QMI_ParticleSystemCtrl::MostParticles()));
     mech.ReserveSet(set, count);
     // The whole quad is written here, so the texture coordinates need no pass of their own; the buffer is
     // write-only and never read back.

@@ -20,7 +20,7 @@ void QMI_ParticleSystemMech::ReserveSet(size_t set, unsigned quads)
 {
     if (set >= sets_.size())
         return;
-    quads = std::min<unsigned>(quads, QMI_ParticleSystemCtrl::kMostParticles);
+    quads = static_cast<unsigned>(std::min<size_t>(quads, QMI_ParticleSystemCtrl::MostParticles()));
     QuadBatchMesh& mesh = sets_[set];
     if (mesh.indices.triangleCount < 2 * quads && !CreateQuadBuffers(mesh, quads)) {
         counts_[set] = 0;

@@ -131,7 +131,8 @@ ParticleList QMI_ShootingLine::Emit(float dt)
         return EmitNone();
     const int counted = emissionCounter.Count(timing.Current().Visibility() * dt);
     // Shots that never end and trails that never run out would otherwise pile up without limit.
-    const size_t room = std::min(Room(), trails.size() < kMostParticles ? kMostParticles - trails.size() : 0);
+    const size_t most = MostParticles();
+    const size_t room = std::min(Room(), trails.size() < most ? most - trails.size() : 0);
     const int shots = static_cast<int>(std::min<size_t>(std::max(counted, 0), room));
     const D3DXVECTOR3 start = path.points.front()->value;
     for (int i = 0; i < shots; ++i) {
@@ -250,7 +251,7 @@ void QMI_ShootingLine::StepTrails(float dt)
 
 void QMI_ShootingLine::ReserveWithRoom(size_t set, size_t quads)
 {
-    const unsigned needed = static_cast<unsigned>(std::min<size_t>(quads, kMostParticles));
+    const unsigned needed = static_cast<unsigned>(std::min<size_t>(quads, MostParticles()));
     // The counts wander with every launch: room for half as many again spares a new buffer at each new high.
     if (const QuadBatchMesh* mesh = mech->Set(set); mesh && mesh->indices.triangleCount < 2 * needed)
         mech->ReserveSet(set, needed + needed / 2);

@@ -119,7 +119,7 @@ void QMI_ThroughSpaceCtrl::Update(float time)
 void QMI_ThroughSpaceCtrl::WriteQuads()
 {
     const FrameAnimation& sequence = renderData.FirstSequence();
-    const unsigned count = static_cast<unsigned>(std::min(particles.size(), kMostParticles));
+    const unsigned count = static_cast<unsigned>(std::min(particles.size(), MostParticles()));
     mech->ReserveSet(0, count);
     const QMI_ParticleSystemMech::VertexLock vertices = mech->LockSet(0, count);
     if (vertices.empty())

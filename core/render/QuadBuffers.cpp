@@ -24,11 +24,8 @@ bool CreateIndices(GridIndices& indices, unsigned quads)
 {
     IDirect3DDevice9* device = CurrentDevice();
     const bool wide = quads > kMostShortIndexQuads;
-    if (wide) {
-        D3DCAPS9 caps{};
-        if (FAILED(device->GetDeviceCaps(&caps)) || caps.MaxVertexIndex < 4 * quads - 1)
-            return false;
-    }
+    if (!CanIndexQuads(quads))
+        return false;
     // 16-bit sets keep the customary 32 bytes a quad, of which the indices use 12.
     const UINT length = wide ? 24 * quads : 32 * quads;
     if (FAILED(device->CreateIndexBuffer(length, D3DUSAGE_WRITEONLY, wide ? D3DFMT_INDEX32 : D3DFMT_INDEX16,
@@ -43,6 +40,17 @@ bool CreateIndices(GridIndices& indices, unsigned quads)
 }
 
 } // namespace
+
+bool CanIndexQuads(unsigned quads)
+{
+    IDirect3DDevice9* device = CurrentDevice();
+    if (!device)
+        return false;
+    if (quads <= kMostShortIndexQuads)
+        return true;
+    D3DCAPS9 caps{};
+    return SUCCEEDED(device->GetDeviceCaps(&caps)) && caps.MaxVertexIndex >= 4 * quads - 1;
+}
 
 bool CreateQuadBuffers(QuadBatchMesh& set, unsigned quads)
 {
