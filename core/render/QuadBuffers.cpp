@@ -48,8 +48,16 @@ bool CanIndexQuads(unsigned quads)
         return false;
     if (quads <= kMostShortIndexQuads)
         return true;
-    D3DCAPS9 caps{};
-    return SUCCEEDED(device->GetDeviceCaps(&caps)) && caps.MaxVertexIndex >= 4 * quads - 1;
+    // Asking the device costs some 0.2 ms under Wine, and systems ask every frame: the answer is kept for the
+    // device that gave it.
+    static IDirect3DDevice9* asked = nullptr;
+    static DWORD mostIndex = 0;
+    if (device != asked) {
+        D3DCAPS9 caps{};
+        mostIndex = SUCCEEDED(device->GetDeviceCaps(&caps)) ? caps.MaxVertexIndex : 0;
+        asked = device;
+    }
+    return mostIndex >= 4 * quads - 1;
 }
 
 bool CreateQuadBuffers(QuadBatchMesh& set, unsigned quads)
