@@ -175,6 +175,7 @@ void ParticleList::Advance(float dt)
 {
     size_t kept = 0;
     for (size_t i = 0; i < items_.size(); ++i) {
+        PrefetchAhead(items_.data(), i, items_.size());
         if (!items_[i]->Step(dt)) {
             Recycle(items_[i]);
             continue;

@@ -67,6 +67,19 @@ static_assert(offsetof(ParticleBody, pathIndex) ==
 
 using ParticleRef = LW_SafePtr<ParticleBody>;
 
+/// For a walk over particles scattered in memory, at particle i: asks the processor for the holder of the
+/// one far ahead, and for the body of the one near ahead, whose holder it asked for earlier.
+inline void PrefetchAhead(const ParticleRef* particles, size_t i, size_t count)
+{
+    constexpr size_t kNear = 4, kFar = 12;
+    if (i + kFar < count)
+        particles[i + kFar].PrefetchHolder();
+    if (i + kNear < count)
+        if (const char* body = reinterpret_cast<const char*>(particles[i + kNear].Get()))
+            for (size_t line = 0; line < sizeof(ParticleBody); line += 64)
+                __builtin_prefetch(body + line);
+}
+
 /// The live particles of a system, in drawing order (front first). A particle may be held by several lists.
 class ParticleList {
 public:
