@@ -3,6 +3,7 @@
 #include "core/document/DocumentError.h"
 #include "core/math/Scalar.h"
 #include "core/math/Transform.h"
+#include "core/math/Vector.h"
 #include "core/render/PictureLayout.h"
 #include "core/render/Renderer.h"
 #include "particles/ParticleSystemMech.h"
@@ -15,12 +16,6 @@ D3DXVECTOR3 RandomDrift()
 {
     const float length = RandomFraction() * 25 + 75;
     return RandomDirectionInFan(length, 0, 360);
-}
-
-D3DXVECTOR3 Normalised(const D3DXVECTOR3& v)
-{
-    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    return length > 0 ? v / length : v;
 }
 
 } // namespace

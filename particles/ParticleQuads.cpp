@@ -55,6 +55,13 @@ const FrameAnimation& ParticleRenderData::FirstSequence() const
     return textureSequences.empty() ? Placeholder() : textureSequences.front();
 }
 
+QuadUVs ParticleRenderData::MirroredUVs(const FrameAnimation& sequence) const
+{
+    const float u = sequence.uScale, v = sequence.vScale;
+    const bool acrossU = mirrorU.value != 0, acrossV = mirrorV.value != 0;
+    return {acrossU ? u : 0, acrossU ? 0 : u, acrossV ? v : 0, acrossV ? 0 : v};
+}
+
 D3DCOLOR ParticleRenderData::QuadColour(float alpha) const
 {
     return PackColour(colour, alpha);
@@ -95,9 +102,7 @@ void ParticleRenderData::BuildQuads(const ParticleList& list, QMI_ParticleSystem
     if (vertices.empty())
         return;
 
-    const float u = sequence.uScale, v = sequence.vScale;
-    const float left = mirrorU.value != 0 ? u : 0, right = mirrorU.value != 0 ? 0 : u;
-    const float top = mirrorV.value != 0 ? v : 0, bottom = mirrorV.value != 0 ? 0 : v;
+    const QuadUVs uvs = MirroredUVs(sequence);
     const int mode = rotationMode.value;
     const bool spinning = mode == 2 && spinSpeed.value != 0;
     const float spinTotal = spinSpeed.total;
@@ -113,10 +118,10 @@ void ParticleRenderData::BuildQuads(const ParticleList& list, QMI_ParticleSystem
 
     DX_V::PCT* out = vertices.data();
     DX_V::PCT* const end = out + vertices.size();
-    for (const ParticleRef& held : list) {
-        if (out == end)
-            break;
-        const ParticleBody& p = *held;
+    const ParticleRef* const held = list.size() > 0 ? &list[0] : nullptr;
+    for (size_t i = 0; i < list.size() && out != end; ++i) {
+        PrefetchAhead(held, i, list.size());
+        const ParticleBody& p = *held[i];
         if (const InnerParticleRoutine* owner = p.lifeRoutine.Get(); !lifeKnown || owner != lifeOwner) {
             life = LifeOf(p);
             lifeOwner = owner;
@@ -134,13 +139,9 @@ void ParticleRenderData::BuildQuads(const ParticleList& list, QMI_ParticleSystem
         const D3DXVECTOR3 b = TransformCoord({0, height * e, 0}, m) * 0.5f;
         const D3DXVECTOR3 c = p.position + p.direction * p.attributes[4] + p.normal * p.attributes[5];
         const D3DXVECTOR3 corners[4] = {c - a + b, c - a - b, c + a + b, c + a - b};
-        const float us[2] = {left * p.uvScale.x + p.uvOffset.x, right * p.uvScale.x + p.uvOffset.x};
-        const float vs[2] = {top * p.uvScale.y + p.uvOffset.y, bottom * p.uvScale.y + p.uvOffset.y};
         const D3DCOLOR colourOf = rgb | AlphaByte(AlphaAt(p, life) * alphaByte / 255.0f) << 24;
-        for (int corner = 0; corner < 4; ++corner, ++out) {
-            *out = {corners[corner].x, corners[corner].y, corners[corner].z,
-                    colourOf,          us[corner >> 1],   vs[(corner & 1) == 0 ? 1 : 0]};
-        }
+        PutQuad(out, corners, colourOf, uvs.Of(p));
+        out += 4;
     }
 }
 
@@ -163,9 +164,7 @@ void ParticleRenderData::DrawGlow(QMI_ParticleSystemMech& mech, size_t set, LW_A
     const TextureRef glow = surface.End(renderer, std::min(glowPasses.value, kMostGlowPasses));
 
     effect->SetTexture(handles.texture, glow.Get());
-    const unsigned long c = glowColour.value;
-    const float rgb[3] = {static_cast<float>(c & 0xFF) / 255, static_cast<float>(c >> 8 & 0xFF) / 255,
-                          static_cast<float>(c >> 16 & 0xFF) / 255};
+    const D3DXVECTOR3 rgb = ColourOf(glowColour.value);
     effect->SetFloatArray(handles.glowColour, rgb, 3);
     effect->SetFloat(handles.glowBrightness, glowBrightness.result);
     if (glowMode.value == 2) {

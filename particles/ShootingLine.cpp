@@ -2,21 +2,12 @@
 
 #include "core/document/DocumentError.h"
 #include "core/math/Scalar.h"
+#include "core/math/Vector.h"
 #include "core/render/Renderer.h"
 #include "particles/ParticleSystemMech.h"
 
 #include <cmath>
 #include <limits>
-
-namespace {
-
-D3DXVECTOR3 Normalised(const D3DXVECTOR3& v)
-{
-    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    return length > 0 ? v / length : v;
-}
-
-} // namespace
 
 QMI_ShootingLine::QMI_ShootingLine() = default;
 
@@ -191,10 +182,8 @@ StripPoint QMI_ShootingLine::MakeTrailPoint(const ParticleBody& particle, const 
     StripPoint point;
     point.position = particle.position;
     point.direction = Normalised(particle.velocity);
-    const unsigned long c = trail.block.colour.color.value;
-    point.r = static_cast<float>(c & 0xFF) / 255;
-    point.g = static_cast<float>(c >> 8 & 0xFF) / 255;
-    point.b = static_cast<float>(c >> 16 & 0xFF) / 255;
+    const D3DXVECTOR3 rgb = ColourOf(trail.block.colour.color.value);
+    point.r = rgb.x, point.g = rgb.y, point.b = rgb.z;
     point.a = TrailAlpha(particle, record) / 255;
     const float texLength = static_cast<float>(trailWidth.width.value) * trail.Aspect();
     point.v = texLength > 0 ? particle.age / texLength : 0;
