@@ -10,7 +10,7 @@
 namespace {
 
 /// A vector through a matrix as a point, with the homogeneous divide, as D3DXVec3TransformCoord does.
-D3DXVECTOR3 TransformCoord(const D3DXVECTOR3& v, const D3DXMATRIX& m)
+[[gnu::always_inline]] inline D3DXVECTOR3 TransformCoord(const D3DXVECTOR3& v, const D3DXMATRIX& m)
 {
     const float w = m._14 * v.x + m._24 * v.y + m._34 * v.z + m._44;
     const D3DXVECTOR3 p(m._11 * v.x + m._21 * v.y + m._31 * v.z + m._41,
@@ -21,7 +21,7 @@ D3DXVECTOR3 TransformCoord(const D3DXVECTOR3& v, const D3DXMATRIX& m)
 }
 
 /// m x the rotation about z by the angle, as D3DXMatrixRotationZ makes it.
-void TurnAboutZ(D3DXMATRIX& m, float angle)
+[[gnu::always_inline]] inline void TurnAboutZ(D3DXMATRIX& m, float angle)
 {
     float s, c;
     SinCos(angle, s, c);
@@ -49,6 +49,55 @@ const FrameAnimation& Placeholder()
 }
 
 } // namespace
+
+// In the same file as the quad writer, which takes them for every particle, so that they are inlined there.
+[[gnu::always_inline]] inline float ParticleRenderData::EnvelopeAt(const ParticleBody& particle,
+                                                                   const ParticleEnvelope& envelope,
+                                                                   float base, Life life) const
+{
+    if (particle.lifeRoutine && life.counts && life.lifetime <= 0)
+        return base;
+    const float f = particle.age / life.lifetime;
+    const float grown = envelope.growInEnd.result;
+    const float fading = envelope.fadeOutStart.result;
+    const float start = envelope.startFactor.result;
+    const float end = envelope.endFactor.result;
+    if (grown > f)
+        return (f / grown * (1 - start) + start) * base;
+    if (f > fading) {
+        // A fade that starts at or past the end of the life leaves the end factor.
+        if (!(1 - fading > 0))
+            return end * base;
+        return ((1 - f) / (1 - fading) * (1 - end) + end) * base;
+    }
+    return base;
+}
+
+[[gnu::always_inline]] inline float ParticleRenderData::SizeAt(const ParticleBody& particle, Life life) const
+{
+    if (renderFlags & SizeIsSeed)
+        return particle.sizeSeed;
+    return EnvelopeAt(particle, sizeEnvelope,
+                      (1 - sizeVariation.result * particle.sizeSeed) * particle.attributes[1], life);
+}
+
+[[gnu::always_inline]] inline float ParticleRenderData::AlphaAt(const ParticleBody& particle, Life life) const
+{
+    if (renderFlags & AlphaIsSeed)
+        return particle.alphaSeed;
+    return EnvelopeAt(particle, alphaEnvelope,
+                      (1 - alphaVariation.result * particle.alphaSeed) * particle.attributes[2], life);
+}
+
+float ParticleRenderData::SizeAt(const ParticleBody& particle) const
+{
+    return SizeAt(particle, LifeOf(particle));
+}
+
+float ParticleRenderData::AlphaAt(const ParticleBody& particle) const
+{
+    return AlphaAt(particle, LifeOf(particle));
+}
 
 const FrameAnimation& ParticleRenderData::FirstSequence() const
 {
