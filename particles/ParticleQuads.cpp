@@ -32,6 +32,56 @@ namespace {
     }
 }
 
+/// m x the rotation that turns +x along the heading, as `m * RotationZFromTo(heading, {1, 0, 0})` gives it.
+#if defined(__i386__)
+// Wine's 32-bit D3DX normalises and multiplies in the x87 unit, rounding to float only as it stores each
+// result; long double is that unit here, so these give its results bit for bit without two calls into the
+// DLL per particle.
+using X87 = long double;
+
+D3DXVECTOR3 NormalisedAsD3DX(const D3DXVECTOR3& v)
+{
+    const X87 x = v.x, y = v.y, z = v.z;
+    const X87 length = std::sqrt(x * x + y * y + z * z);
+    if (length == 0)
+        return {0, 0, 0};
+    return {static_cast<float>(x / length), static_cast<float>(y / length), static_cast<float>(z / length)};
+}
+
+D3DXMATRIX ProductAsD3DX(const D3DXMATRIX& a, const D3DXMATRIX& b)
+{
+    D3DXMATRIX product;
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column)
+            product.m[row][column] =
+                static_cast<float>(X87(a.m[row][0]) * b.m[0][column] + X87(a.m[row][1]) * b.m[1][column] +
+                                   X87(a.m[row][2]) * b.m[2][column] + X87(a.m[row][3]) * b.m[3][column]);
+    return product;
+}
+
+D3DXMATRIX TurnedAlong(const D3DXMATRIX& m, const D3DXVECTOR3& heading)
+{
+    // As RotationZFromTo, with `to` along +x, which normalises to itself.
+    const D3DXVECTOR3 a = NormalisedAsD3DX(heading), b(1, 0, 0);
+    D3DXVECTOR3 cross;
+    D3DXVec3Cross(&cross, &a, &b);
+    D3DXMATRIX rotation = Identity();
+    const float length = D3DXVec3Length(&cross);
+    if (length > 0) {
+        const float sine = cross.z < 0 ? -length : length;
+        rotation._11 = rotation._22 = D3DXVec3Dot(&a, &b);
+        rotation._12 = -sine;
+        rotation._21 = sine;
+    }
+    return ProductAsD3DX(m, rotation);
+}
+#else
+D3DXMATRIX TurnedAlong(const D3DXMATRIX& m, const D3DXVECTOR3& heading)
+{
+    return m * RotationZFromTo(heading, {1, 0, 0});
+}
+#endif
+
 /// The rule of PackColour for one channel.
 unsigned AlphaByte(float value)
 {
@@ -155,7 +205,6 @@ void ParticleRenderData::BuildQuads(const ParticleList& list, QMI_ParticleSystem
     const int mode = rotationMode.value;
     const bool spinning = mode == 2 && spinSpeed.value != 0;
     const float spinTotal = spinSpeed.total;
-    const D3DXVECTOR3 xAxis(1, 0, 0);
     // Only the alpha differs from quad to quad.
     const D3DCOLOR rgb = QuadColour(1) & 0xFFFFFF;
     const float alphaByte = static_cast<float>(colour.Alpha());
@@ -182,7 +231,7 @@ void ParticleRenderData::BuildQuads(const ParticleList& list, QMI_ParticleSystem
             if (const float angle = p.spin * spinTotal; angle != 0)
                 TurnAboutZ(m, angle);
         } else if (mode == 1) {
-            m = m * RotationZFromTo(p.velocity, xAxis);
+            m = TurnedAlong(m, p.velocity);
         }
         const D3DXVECTOR3 a = TransformCoord({width * e, 0, 0}, m) * 0.5f;
         const D3DXVECTOR3 b = TransformCoord({0, height * e, 0}, m) * 0.5f;
