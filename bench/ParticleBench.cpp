@@ -286,14 +286,13 @@ void RunLines(const char* name, std::vector<std::unique_ptr<QMI_ParticleSystemMe
 /// Where a frame of a system goes, by section, in ns per particle (medians): the clocks, the steps of the
 /// live particles, the emission with the first steps, the quads, and the floor under the quads. The sections
 /// run as the controller's update runs them.
-void Profile(const char* name, QMI_ParticleSystemMech& mech)
+void Profile(const char* name, QMI_ParticleSystemMech& mech, int warmUp = 200, int frames = 1000)
 {
-    constexpr int kWarmUp = 200, kFrames = 1000;
     QMI_ParticleSystemCtrl& system = mech.Controller();
     std::vector<double> clocks, steps, emission, quads, floor;
     std::vector<DX_V::PCT> copy;
     float time = 0;
-    for (int frame = -kWarmUp; frame < kFrames; ++frame, time += 1.0f / 60) {
+    for (int frame = -warmUp; frame < frames; ++frame, time += 1.0f / 60) {
         const double clock = Time([&] {
             system.systemSpeed.Step(time);
             system.renderData.Tick(time);
@@ -382,6 +381,9 @@ void Profiles(LW_DocResManager& resources)
     Profile("profile of A in rotation mode 1", *TestSystem(resources, 1));
     std::srand(12345);
     Profile("profile of C", *std::make_unique<QMI_ParticleSystemMech>(ScenarioC(resources)));
+    std::srand(12345);
+    Profile("profile of C at the cap",
+            *std::make_unique<QMI_ParticleSystemMech>(ScenarioC(resources, 2000000)));
 }
 
 /// Cases A, C and D at about 1,000 items, 10,000 and the cap, with fewer frames than the main rows.
@@ -391,7 +393,7 @@ void Scaling(LW_DocResManager& resources)
     const char* const sizes[] = {"1,000", "10,000", "the cap"};
     const unsigned fountainRates[] = {2500, 25000, 250000};
     const float rainRates[] = {5000, 60000, 2000000};
-    const float intervals[] = {0.1f, 0.01f, 0.0005f};
+    const float intervals[] = {0.09f, 0.009f, 0.0005f};
     char name[64];
     for (int k = 0; k < 3; ++k) {
         std::srand(12345);
