@@ -61,19 +61,8 @@ D3DXMATRIX ProductAsD3DX(const D3DXMATRIX& a, const D3DXMATRIX& b)
 
 D3DXMATRIX TurnedAlong(const D3DXMATRIX& m, const D3DXVECTOR3& heading)
 {
-    // As RotationZFromTo, with `to` along +x, which normalises to itself.
-    const D3DXVECTOR3 a = NormalisedAsD3DX(heading), b(1, 0, 0);
-    D3DXVECTOR3 cross;
-    D3DXVec3Cross(&cross, &a, &b);
-    D3DXMATRIX rotation = Identity();
-    const float length = D3DXVec3Length(&cross);
-    if (length > 0) {
-        const float sine = cross.z < 0 ? -length : length;
-        rotation._11 = rotation._22 = D3DXVec3Dot(&a, &b);
-        rotation._12 = -sine;
-        rotation._21 = sine;
-    }
-    return ProductAsD3DX(m, rotation);
+    // +x normalises to itself.
+    return ProductAsD3DX(m, RotationZBetweenUnits(NormalisedAsD3DX(heading), {1, 0, 0}));
 }
 #else
 D3DXMATRIX TurnedAlong(const D3DXMATRIX& m, const D3DXVECTOR3& heading)
