@@ -1,6 +1,8 @@
 // What a particle system costs a frame: the update in total (clocks, steps, emission, quads) and the vertex
 // writing alone, in nanoseconds per live particle, with the allocations, buffer creations and vertex-buffer
-// locks of a frame once the system has settled.
+// locks of a frame once the system has settled; the floor that quad writing is measured against; how the
+// cost grows with the count; and a hash of the vertex bytes of 300 frames, which a faster form of the same
+// arithmetic must leave as it was.
 #include "bench/Allocations.h"
 #include "bench/Stopwatch.h"
 #include "core/document/ReaderRegistry.h"
@@ -17,12 +19,15 @@
 #include "tools/support/WritingArchive.h"
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
 namespace {
 
 struct Figures {
     std::vector<double> update, build; // ns per particle, frame by frame
+    /// The same vertex bytes copied into the same locked buffer, ns per particle.
+    std::vector<double> floor;
     size_t allocated = 0, created = 0, locks = 0, particles = 0;
 };
 
@@ -32,15 +37,73 @@ double Percentile(std::vector<double> values, double share)
     return values[static_cast<size_t>(share * static_cast<double>(values.size() - 1))];
 }
 
-/// srand(12345), reset, 200 frames to settle, then 2,000 frames at 60 a second.
-Figures Run(QMI_ParticleSystemMech& mech)
+/// The seconds that set 0's vertex bytes, as the last build wrote them, take to copy into the same locked
+/// buffer: what writing the quads could cost at best. The copy is taken outside the timing.
+double CopyTime(QMI_ParticleSystemMech& mech, std::vector<DX_V::PCT>& copy)
 {
-    constexpr int kWarmUp = 200, kFrames = 2000;
+    const unsigned quads = mech.QuadCount(0);
+    {
+        const QMI_ParticleSystemMech::VertexLock vertices = mech.LockSet(0, quads);
+        copy.assign(vertices.begin(), vertices.end());
+    }
+    return Time([&] {
+        const QMI_ParticleSystemMech::VertexLock vertices = mech.LockSet(0, quads);
+        std::memcpy(vertices.data(), copy.data(), std::min(copy.size(), vertices.size()) * sizeof(DX_V::PCT));
+    });
+}
+
+/// FNV-1a, 64 bits.
+struct ByteHash {
+    uint64_t value = 14695981039346656037u;
+
+    void Add(const void* data, size_t length)
+    {
+        for (const auto* byte = static_cast<const uint8_t*>(data); length > 0; --length, ++byte)
+            value = (value ^ *byte) * 1099511628211u;
+    }
+};
+
+/// The vertex bytes of every quad that each set counts, frame by frame, over 300 frames from time 0.
+uint64_t HashFrames(const std::vector<QMI_ParticleSystemMech*>& mechs)
+{
+    ByteHash hash;
+    float time = 0;
+    for (int frame = 0; frame < 300; ++frame, time += 1.0f / 60) {
+        for (QMI_ParticleSystemMech* mech : mechs) {
+            mech->Update(time);
+            for (size_t set = 0; set < mech->SetCount(); ++set) {
+                const QMI_ParticleSystemMech::VertexLock vertices = mech->LockSet(set, mech->QuadCount(set));
+                hash.Add(vertices.data(), vertices.size_bytes());
+            }
+        }
+    }
+    return hash.value;
+}
+
+bool hashChanged = false;
+
+/// Compares a case's hash with the one recorded for this build's architecture (0: none recorded). The
+/// recorded values are those of the code before its hot paths were made faster.
+void CheckHash(const char* name, uint64_t hash, uint64_t recorded32, uint64_t recorded64)
+{
+    const uint64_t recorded = sizeof(void*) == 4 ? recorded32 : recorded64;
+    const bool same = hash == recorded;
+    hashChanged = hashChanged || (!same && recorded != 0);
+    std::printf("%-34s vertex hash %016llx  %s\n", name, static_cast<unsigned long long>(hash),
+                recorded == 0 ? "(none recorded for this architecture)"
+                : same        ? "as recorded"
+                              : "CHANGED from the recorded hash");
+}
+
+/// After srand(12345) and the reset: frames to settle, then the measured frames at 60 a second.
+Figures Run(QMI_ParticleSystemMech& mech, int warmUp = 200, int frames = 2000)
+{
     QMI_ParticleSystemCtrl& system = mech.Controller();
     Figures figures;
+    std::vector<DX_V::PCT> copy;
     CountingDevice counting;
     float time = 0;
-    for (int frame = -kWarmUp; frame < kFrames; ++frame, time += 1.0f / 60) {
+    for (int frame = -warmUp; frame < frames; ++frame, time += 1.0f / 60) {
         if (frame == 0)
             counting.Clear();
         const size_t before = allocations;
@@ -53,12 +116,13 @@ Figures Run(QMI_ParticleSystemMech& mech)
         const double live = static_cast<double>(std::max<size_t>(system.particles.size(), 1));
         figures.update.push_back(update * 1e9 / live);
         figures.build.push_back(build * 1e9 / live);
+        figures.floor.push_back(CopyTime(mech, copy) * 1e9 / live);
         figures.allocated += allocated;
         figures.particles += system.particles.size();
     }
     figures.created = counting.Counts().vertexBuffersCreated + counting.Counts().indexBuffersCreated;
-    // The second build of each frame is the benchmark's own.
-    figures.locks = counting.Counts().vertexLocks - kFrames;
+    // The second build and the floor's two locks each frame are the benchmark's own.
+    figures.locks = counting.Counts().vertexLocks - 3 * static_cast<size_t>(frames);
     return figures;
 }
 
@@ -66,10 +130,11 @@ void Report(const char* name, const Figures& figures)
 {
     const double frames = static_cast<double>(figures.update.size());
     std::printf("%-34s %6.0f particles  update %5.1f ns (p95 %5.1f)  quads %5.1f ns (p95 %5.1f)  "
-                "%6.1f allocations  %.2f creations  %.2f locks a frame\n",
+                "floor %4.1f ns  %6.1f allocations  %.2f creations  %.2f locks a frame\n",
                 name, static_cast<double>(figures.particles) / frames, Percentile(figures.update, 0.5),
                 Percentile(figures.update, 0.95), Percentile(figures.build, 0.5),
-                Percentile(figures.build, 0.95), static_cast<double>(figures.allocated) / frames,
+                Percentile(figures.build, 0.95), figures.floor.empty() ? 0.0 : Percentile(figures.floor, 0.5),
+                static_cast<double>(figures.allocated) / frames,
                 static_cast<double>(figures.created) / frames, static_cast<double>(figures.locks) / frames);
 }
 
@@ -98,7 +163,7 @@ std::unique_ptr<TestParticleSystem> ScenarioA(LW_DocResManager& resources)
 
 /// Scenario A: a fountain that the reader makes from its record, steady at 10,000 (5,000 a second for 2 s),
 /// spinning, with a harmonic size; B adds noise to the alpha.
-std::unique_ptr<LW_ABObj> Fountain(LW_DocResManager& resources, bool noise)
+std::unique_ptr<LW_ABObj> Fountain(LW_DocResManager& resources, bool noise, unsigned rate = 25000)
 {
     QMI_FontainPtclSys fountain;
     ParticleRenderData& data = fountain.renderData;
@@ -113,7 +178,7 @@ std::unique_ptr<LW_ABObj> Fountain(LW_DocResManager& resources, bool noise)
     if (noise)
         data.alphaModulation.kind.value = ParticleModulation::Noise;
     fountain.emitter.point.value = {400, 500, 0};
-    fountain.rateCounter.rate.value = 25000;
+    fountain.rateCounter.rate.value = rate;
     fountain.speed.value = 50;
     fountain.range.value = 400;
     fountain.sector.value = 90;
@@ -126,7 +191,7 @@ std::unique_ptr<LW_ABObj> Fountain(LW_DocResManager& resources, bool noise)
 }
 
 /// Rain on a pane of 800 x 600: drops 10 pixels wide landing, merging and running down, about 2,000 at once.
-std::unique_ptr<LW_RainOnGlass> ScenarioC(LW_DocResManager& resources)
+std::unique_ptr<LW_RainOnGlass> ScenarioC(LW_DocResManager& resources, float rate = 12500)
 {
     auto rain = std::make_unique<LW_RainOnGlass>();
     ParticleRenderData& data = rain->renderData;
@@ -136,14 +201,14 @@ std::unique_ptr<LW_RainOnGlass> ScenarioC(LW_DocResManager& resources)
     data.size.value = 6;
     data.spread.value = 20;
     rain->rectEmitter.rectangle.SetCenteredRect(800, 600, {400, 300, 0});
-    rain->rateCounter.rate.SetValue(12500); // 2,500 a second
+    rain->rateCounter.rate.SetValue(rate); // 12,500: 2,500 a second
     rain->fallDirection.SetValue(270);
     rain->runAcceleration.SetValue(300);
     return rain;
 }
 
 /// Shooting lines across the view, each launching a weaving shot every 0.2 to 0.4 s with a trail of 200 px.
-std::unique_ptr<QMI_ShootingLine> ScenarioD(LW_DocResManager& resources, int index)
+std::unique_ptr<QMI_ShootingLine> ScenarioD(LW_DocResManager& resources, int index, float interval = 0.2f)
 {
     auto line = std::make_unique<QMI_ShootingLine>();
     const float y = 30.0f + 27.0f * static_cast<float>(index);
@@ -161,21 +226,21 @@ std::unique_ptr<QMI_ShootingLine> ScenarioD(LW_DocResManager& resources, int ind
     line->trailWidth.width.SetValue(6);
     line->waveAmplitude.value = 10;
     line->waveFrequency.SetValue(100);
-    line->emissionCounter.shortest.value = 0.2f;
-    line->emissionCounter.longest.value = 0.4f;
+    line->emissionCounter.shortest.value = interval;
+    line->emissionCounter.longest.value = 2 * interval;
     return line;
 }
 
 /// Every line a frame: the update in total, and the trail writing again alone, per trail quad.
-void RunLines(const char* name, std::vector<std::unique_ptr<QMI_ParticleSystemMech>>& lines)
+void RunLines(const char* name, std::vector<std::unique_ptr<QMI_ParticleSystemMech>>& lines, int warmUp = 200,
+              int frames = 2000)
 {
-    constexpr int kWarmUp = 200, kFrames = 2000;
     Figures figures;
     CountingDevice counting;
     float time = 0;
     std::vector<double> allocated;
     size_t trailAllocations = 0;
-    for (int frame = -kWarmUp; frame < kFrames; ++frame, time += 1.0f / 60) {
+    for (int frame = -warmUp; frame < frames; ++frame, time += 1.0f / 60) {
         if (frame == 0)
             counting.Clear();
         const size_t before = allocations;
@@ -210,22 +275,171 @@ void RunLines(const char* name, std::vector<std::unique_ptr<QMI_ParticleSystemMe
     }
     figures.created = counting.Counts().vertexBuffersCreated + counting.Counts().indexBuffersCreated;
     // Less the benchmark's own second writing of each line's trails.
-    figures.locks = counting.Counts().vertexLocks - 2 * kFrames * lines.size();
+    figures.locks = counting.Counts().vertexLocks - 2 * frames * lines.size();
     figures.locks /= lines.size();
     Report(name, figures);
     std::printf("%-34s locks are per line; median %.0f allocations a frame, from launches: the trails alone "
                 "made %u in %d frames\n",
-                "", Percentile(allocated, 0.5), static_cast<unsigned>(trailAllocations), kWarmUp + kFrames);
+                "", Percentile(allocated, 0.5), static_cast<unsigned>(trailAllocations), warmUp + frames);
+}
+
+/// Where a frame of a system goes, by section, in ns per particle (medians): the clocks, the steps of the
+/// live particles, the emission with the first steps, the quads, and the floor under the quads. The sections
+/// run as the controller's update runs them.
+void Profile(const char* name, QMI_ParticleSystemMech& mech, int warmUp = 200, int frames = 1000)
+{
+    QMI_ParticleSystemCtrl& system = mech.Controller();
+    std::vector<double> clocks, steps, emission, quads, floor;
+    std::vector<DX_V::PCT> copy;
+    float time = 0;
+    for (int frame = -warmUp; frame < frames; ++frame, time += 1.0f / 60) {
+        const double clock = Time([&] {
+            system.systemSpeed.Step(time);
+            system.renderData.Tick(time);
+        });
+        const float dt = system.systemSpeed.dt;
+        const double step = Time([&] { system.particles.Advance(dt); });
+        const double emit = Time([&] {
+            const ParticleList emitted = system.Emit(dt);
+            const float count = static_cast<float>(emitted.size());
+            for (size_t k = 0; k < emitted.size(); ++k)
+                emitted[k]->Step(static_cast<float>(k) * dt / count);
+            system.particles.Truncate(QMI_ParticleSystemCtrl::MostParticles());
+        });
+        const double build = Time(
+            [&] { system.renderData.BuildQuads(system.particles, mech, system.renderData.size.value, 0); });
+        const double copied = CopyTime(mech, copy);
+        if (frame < 0)
+            continue;
+        const double live = 1e9 / static_cast<double>(std::max<size_t>(system.particles.size(), 1));
+        clocks.push_back(clock * live);
+        steps.push_back(step * live);
+        emission.push_back(emit * live);
+        quads.push_back(build * live);
+        floor.push_back(copied * live);
+    }
+    std::printf("%-34s clocks %4.1f  steps %5.1f  emission %5.1f  quads %5.1f  floor %4.1f ns per particle\n",
+                name, Percentile(clocks, 0.5), Percentile(steps, 0.5), Percentile(emission, 0.5),
+                Percentile(quads, 0.5), Percentile(floor, 0.5));
+}
+
+std::unique_ptr<QMI_ParticleSystemMech> AsMech(std::unique_ptr<LW_ABObj> runtime)
+{
+    return std::unique_ptr<QMI_ParticleSystemMech>(static_cast<QMI_ParticleSystemMech*>(runtime.release()));
+}
+
+std::unique_ptr<QMI_ParticleSystemMech> TestSystem(LW_DocResManager& resources, int mode)
+{
+    auto system = ScenarioA(resources);
+    system->renderData.rotationMode.value = mode;
+    return std::make_unique<QMI_ParticleSystemMech>(std::move(system));
+}
+
+std::vector<std::unique_ptr<QMI_ParticleSystemMech>> Lines(LW_DocResManager& resources, int count,
+                                                           float interval = 0.2f)
+{
+    std::vector<std::unique_ptr<QMI_ParticleSystemMech>> lines;
+    for (int i = 0; i < count; ++i)
+        lines.push_back(std::make_unique<QMI_ParticleSystemMech>(ScenarioD(resources, i, interval)));
+    return lines;
+}
+
+/// Each case made afresh after srand(12345), run for 300 frames from time 0, its vertex bytes hashed.
+void CheckHashes(LW_DocResManager& resources)
+{
+    const auto one = [](std::unique_ptr<QMI_ParticleSystemMech> mech) { return HashFrames({mech.get()}); };
+    std::srand(12345);
+    CheckHash("A: fountain through its reader", one(AsMech(Fountain(resources, false))), 0xeeb8bd448a59f5bd,
+              0);
+    std::srand(12345);
+    CheckHash("B: A with a noise alpha", one(AsMech(Fountain(resources, true))), 0x83ab53fd681e826a, 0);
+    for (int mode : {0, 1, 2}) {
+        std::srand(12345);
+        char name[64];
+        std::snprintf(name, sizeof name, "test system, A in rotation mode %d", mode);
+        const uint64_t recorded[] = {0x48c97057e9fcf455, 0xa1c2747b87336200, 0x285e2aa6fa449587};
+        CheckHash(name, one(TestSystem(resources, mode)), recorded[mode], 0);
+    }
+    std::srand(12345);
+    CheckHash("C: rain on glass, merge sweep",
+              one(std::make_unique<QMI_ParticleSystemMech>(ScenarioC(resources))), 0x8ca2c9f1cd11a91b, 0);
+    std::srand(12345);
+    {
+        const auto lines = Lines(resources, 20);
+        std::vector<QMI_ParticleSystemMech*> mechs;
+        for (const auto& line : lines)
+            mechs.push_back(line.get());
+        CheckHash("D: 20 shooting lines", HashFrames(mechs), 0xcafeaa77a52c6f33, 0);
+    }
+}
+
+void Profiles(LW_DocResManager& resources)
+{
+    std::srand(12345);
+    Profile("profile of A", *AsMech(Fountain(resources, false)));
+    std::srand(12345);
+    Profile("profile of A in rotation mode 1", *TestSystem(resources, 1));
+    std::srand(12345);
+    Profile("profile of C", *std::make_unique<QMI_ParticleSystemMech>(ScenarioC(resources)));
+    std::srand(12345);
+    Profile("profile of C at the cap",
+            *std::make_unique<QMI_ParticleSystemMech>(ScenarioC(resources, 2000000)));
+}
+
+/// Cases A, C and D at about 1,000 items, 10,000 and the cap, with fewer frames than the main rows.
+void Scaling(LW_DocResManager& resources)
+{
+    constexpr int kWarmUp = 60, kFrames = 300;
+    const char* const sizes[] = {"1,000", "10,000", "the cap"};
+    const unsigned fountainRates[] = {2500, 25000, 250000};
+    const float rainRates[] = {5000, 60000, 2000000};
+    const float intervals[] = {0.09f, 0.009f, 0.0005f};
+    char name[64];
+    for (int k = 0; k < 3; ++k) {
+        std::srand(12345);
+        std::snprintf(name, sizeof name, "A at %s", sizes[k]);
+        Report(name, Run(*AsMech(Fountain(resources, false, fountainRates[k])), kWarmUp, kFrames));
+    }
+    for (int k = 0; k < 3; ++k) {
+        std::srand(12345);
+        std::snprintf(name, sizeof name, "C at %s", sizes[k]);
+        QMI_ParticleSystemMech mech(ScenarioC(resources, rainRates[k]));
+        Report(name, Run(mech, kWarmUp, kFrames));
+    }
+    for (int k = 0; k < 3; ++k) {
+        std::srand(12345);
+        std::snprintf(name, sizeof name, "D, one line, at %s trail quads", sizes[k]);
+        auto lines = Lines(resources, 1, intervals[k]);
+        RunLines(name, lines, kWarmUp, kFrames);
+    }
 }
 
 } // namespace
 
-int wmain()
+int wmain(int argc, wchar_t** argv)
 {
     const HiddenScreen screen(800, 600);
     LW_DocResManager resources;
     TlsDocResManager.Set(&resources);
-
+    // --hash checks the hashes only, --profile runs the profiles only, --scaling the hashes and the rows by
+    // count.
+    const std::wstring only = argc > 1 ? argv[1] : L"";
+    if (only == L"--profile") {
+        Profiles(resources);
+        TlsDocResManager.Set(nullptr);
+        return 0;
+    }
+    CheckHashes(resources);
+    if (only == L"--hash") {
+        TlsDocResManager.Set(nullptr);
+        return hashChanged ? 1 : 0;
+    }
+    if (only == L"--scaling") {
+        Scaling(resources);
+        TlsDocResManager.Set(nullptr);
+        return hashChanged ? 1 : 0;
+    }
+    Profiles(resources);
     for (bool noise : {false, true}) {
         std::srand(12345);
         const std::unique_ptr<LW_ABObj> runtime = Fountain(resources, noise);
@@ -249,12 +463,9 @@ int wmain()
     }
     for (int mode : {0, 1}) {
         std::srand(12345);
-        auto system = ScenarioA(resources);
-        system->renderData.rotationMode.value = mode;
-        QMI_ParticleSystemMech mech(std::move(system));
         char name[64];
         std::snprintf(name, sizeof name, "test system, A in rotation mode %d", mode);
-        Report(name, Run(mech));
+        Report(name, Run(*TestSystem(resources, mode)));
     }
     std::srand(12345);
     {
@@ -263,9 +474,7 @@ int wmain()
     }
     {
         std::srand(12345);
-        std::vector<std::unique_ptr<QMI_ParticleSystemMech>> lines;
-        for (int i = 0; i < 20; ++i)
-            lines.push_back(std::make_unique<QMI_ParticleSystemMech>(ScenarioD(resources, i)));
+        auto lines = Lines(resources, 20);
         RunLines("D: 20 shooting lines, per trail quad", lines);
     }
     {
@@ -283,6 +492,7 @@ int wmain()
         QMI_ParticleSystemMech mech(std::move(brown));
         Report("Brownian animation, 2,000", Run(mech));
     }
+    Scaling(resources);
     TlsDocResManager.Set(nullptr);
-    return 0;
+    return hashChanged ? 1 : 0;
 }

@@ -38,6 +38,8 @@ public:
     T* operator->() const { return holder_->object.get(); }
     T& operator*() const { return *holder_->object; }
     explicit operator bool() const { return Get() != nullptr; }
+    /// Asks the processor for the holder ahead of a Get; reads nothing.
+    void PrefetchHolder() const { __builtin_prefetch(holder_); }
     /// True when this is the only reference, so the object may be reused.
     bool Unique() const { return holder_ && holder_->count == 1; }
 

@@ -1,8 +1,8 @@
 #include "generators/ParticlesObj.h"
 
 #include "core/math/SinCos.h"
+#include "core/render/QuadBuffers.h"
 #include "core/render/Renderer.h"
-#include "particles/QuadBuffers.h"
 
 #include <algorithm>
 

@@ -3,6 +3,7 @@
 #include "core/document/DocumentError.h"
 #include "core/math/Scalar.h"
 #include "core/math/Transform.h"
+#include "core/math/Vector.h"
 #include "core/render/PictureLayout.h"
 #include "core/render/Renderer.h"
 #include "particles/ParticleSystemMech.h"
@@ -15,12 +16,6 @@ D3DXVECTOR3 RandomDrift()
 {
     const float length = RandomFraction() * 25 + 75;
     return RandomDirectionInFan(length, 0, 360);
-}
-
-D3DXVECTOR3 Normalised(const D3DXVECTOR3& v)
-{
-    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    return length > 0 ? v / length : v;
 }
 
 } // namespace
@@ -100,7 +95,7 @@ void QMI_BrownAnimation::ReadRecord(IOF_Archive& archive, int)
 
 void QMI_BrownAnimation::EnsureCount()
 {
-    const size_t wanted = std::min<size_t>(brownCount.value, kMostParticles);
+    const size_t wanted = std::min<size_t>(brownCount.value, MostParticles());
     if (particles.size() >= wanted) {
         particles.Truncate(wanted);
         return;
@@ -205,14 +200,14 @@ void QMI_ParticleTracer::SetUpTrailParticle(ParticleBody& q, const D3DXVECTOR3& 
 void QMI_ParticleTracer::EmitTrail(float size, float dt, const ParticleList& leaders)
 {
     if (traceLife.result > 0) {
+        const size_t most = QMI_ParticleSystemCtrl::MostParticles();
         for (const ParticleRef& leader : leaders) {
             const ParticleBody& p = *leader;
             const D3DXVECTOR3 centre =
                 p.position + p.direction * p.attributes[4] + p.normal * p.attributes[5];
             emitter.point.SetValue(centre);
             emitter.diameter = traceSpread.result * size * p.sizeSeed;
-            const size_t room = QMI_ParticleSystemCtrl::kMostParticles -
-                                std::min(trail.size(), QMI_ParticleSystemCtrl::kMostParticles);
+            const size_t room = most - std::min(trail.size(), most);
             const int counted = counter.Count(dt);
             const ParticleList made =
                 emitter.Generate(static_cast<int>(std::min<size_t>(std::max(counted, 0), room)));

@@ -3,20 +3,11 @@
 #include "core/document/DocumentError.h"
 #include "core/math/Scalar.h"
 #include "core/math/Transform.h"
+#include "core/math/Vector.h"
 #include "particles/ParticleSystemMech.h"
 
 #include <climits>
 #include <cmath>
-
-namespace {
-
-D3DXVECTOR3 Normalised(const D3DXVECTOR3& v)
-{
-    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    return length > 0 ? D3DXVECTOR3(v.x / length, v.y / length, v.z / length) : D3DXVECTOR3(0, 0, 0);
-}
-
-} // namespace
 
 void QMI_BurstPtclSys::ReadRecord(IOF_Archive& archive, int version)
 {

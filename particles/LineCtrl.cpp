@@ -1,6 +1,7 @@
 #include "particles/LineCtrl.h"
 
 #include "core/document/DocumentError.h"
+#include "core/math/Vector.h"
 #include "core/render/Renderer.h"
 #include "particles/ParticleSystemMech.h"
 
@@ -14,12 +15,6 @@ void SwapBlocks(ParticleRenderData& a, ParticleRenderData& b)
     const ParticleRenderData saved(a);
     a.Assign(b);
     b.Assign(saved);
-}
-
-D3DXVECTOR3 Normalised(const D3DXVECTOR3& v)
-{
-    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    return length > 0 ? v / length : v;
 }
 
 /// n / d where d is not 0, else 1: the envelopes then answer their leading-end value.
@@ -149,9 +144,8 @@ void QMI_StaticLineCtrl::BuildStrip(float start, float end)
     const float length = end - start;
     const float texLength = static_cast<float>(widthSettings.width.value) * strip.Aspect();
     const auto vAt = [texLength](float d) { return texLength > 0 ? d / texLength : 0; };
-    const unsigned long c = strip.block.colour.color.value;
-    const float r = static_cast<float>(c & 0xFF) / 255, g = static_cast<float>(c >> 8 & 0xFF) / 255,
-                b = static_cast<float>(c >> 16 & 0xFF) / 255;
+    const D3DXVECTOR3 rgb = ColourOf(strip.block.colour.color.value);
+    const float r = rgb.x, g = rgb.y, b = rgb.z;
 
     D3DXVECTOR3 p(0, 0, 0), dir(0, 0, 0);
     walker.Advance(start, p, dir);

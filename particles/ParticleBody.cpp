@@ -3,6 +3,7 @@
 #include "core/math/Transform.h"
 #include "particles/ParticleRoutines.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -174,6 +175,7 @@ void ParticleList::Advance(float dt)
 {
     size_t kept = 0;
     for (size_t i = 0; i < items_.size(); ++i) {
+        PrefetchAhead(items_.data(), i, items_.size());
         if (!items_[i]->Step(dt)) {
             Recycle(items_[i]);
             continue;
@@ -223,10 +225,8 @@ void ParticleList::SortByTopEdge(float half)
         moved.Reset();
 }
 
-void ParticleList::ForEachOverlappingPair(float r, RoutineAction& action)
+void ParticleList::SweepPairs(float half, RoutineAction& action)
 {
-    const float half = r * 0.5f;
-    SortByTopEdge(half);
     for (size_t i = 0; i < items_.size(); ++i) {
         const ParticleBody& a = *items_[i];
         const float reachA = a.sizeSeed * half;
@@ -242,5 +242,122 @@ void ParticleList::ForEachOverlappingPair(float r, RoutineAction& action)
             if (!action.Run(*items_[i], items_[j]))
                 break;
         }
+    }
+}
+
+bool ParticleList::PlaceInCells(float half)
+{
+    const size_t count = items_.size();
+    xs_.resize(count);
+    ys_.resize(count);
+    reaches_.resize(count);
+    float most = 0, minX = 0, maxX = 0, minY = 0, maxY = 0, largest = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const ParticleBody& p = *items_[i];
+        const float x = p.position.x, y = p.position.y, reach = p.sizeSeed * half;
+        // NaNs and infinities break the order that cells rely on; the sweep copes with them.
+        if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(reach) || !std::isfinite(y + reach))
+            return false;
+        xs_[i] = x, ys_[i] = y, reaches_[i] = reach;
+        most = std::max(most, std::abs(reach));
+        minX = i == 0 ? x : std::min(minX, x), maxX = i == 0 ? x : std::max(maxX, x);
+        minY = i == 0 ? y : std::min(minY, y), maxY = i == 0 ? y : std::max(maxY, y);
+        largest = std::max({largest, std::abs(x), std::abs(y)});
+    }
+    double side = most > 0 ? 2.0 * most : 1.0;
+    // Where a float's rounding could reach across a cell, only the sweep gives the same pairs.
+    if (largest * 0x1p-20 > side)
+        return false;
+    // Few cells a particle: a lone particle far away widens the cells rather than multiplying them.
+    const double mostCells = 4.0 * static_cast<double>(count) + 16;
+    double columns = std::floor((maxX - minX) / side) + 1, rows = std::floor((maxY - minY) / side) + 1;
+    while (columns * rows > mostCells) {
+        side *= 2;
+        columns = std::floor((maxX - minX) / side) + 1;
+        rows = std::floor((maxY - minY) / side) + 1;
+    }
+    // Room for the rounding of the comparisons, a few units in the last place of the largest coordinate.
+    const auto slack = static_cast<float>(side * 1e-3 + largest * 0x1p-20);
+    grid_ = {minX, minY, 1 / side, static_cast<size_t>(columns), static_cast<size_t>(rows), most, slack};
+
+    // Counting sort into cells, in list order, so that each cell lists its particles by index.
+    cellStarts_.assign(grid_.columns * grid_.rows + 1, 0);
+    cellOf_.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        cellOf_[i] = static_cast<uint32_t>(grid_.Row(ys_[i]) * grid_.columns + grid_.Column(xs_[i]));
+        ++cellStarts_[cellOf_[i] + 1];
+    }
+    for (size_t cell = 1; cell < cellStarts_.size(); ++cell)
+        cellStarts_[cell] += cellStarts_[cell - 1];
+    cellItems_.resize(count);
+    candidates_.assign(cellStarts_.begin(), cellStarts_.end() - 1);
+    for (size_t i = 0; i < count; ++i)
+        cellItems_[candidates_[cellOf_[i]]++] = static_cast<uint32_t>(i);
+    candidates_.clear();
+    return true;
+}
+
+namespace {
+
+/// The cell of a coordinate along one axis, clamped to the grid.
+size_t CellAlong(float at, float origin, double perSide, size_t cells)
+{
+    const double cell = std::floor((static_cast<double>(at) - origin) * perSide);
+    if (!(cell > 0))
+        return 0;
+    return cell < static_cast<double>(cells - 1) ? static_cast<size_t>(cell) : cells - 1;
+}
+
+} // namespace
+
+size_t ParticleList::Cells::Column(float x) const
+{
+    return CellAlong(x, minX, perSide, columns);
+}
+
+size_t ParticleList::Cells::Row(float y) const
+{
+    return CellAlong(y, minY, perSide, rows);
+}
+
+void ParticleList::ForEachOverlappingPair(float r, RoutineAction& action)
+{
+    const float half = r * 0.5f;
+    SortByTopEdge(half);
+    if (!PlaceInCells(half)) {
+        SweepPairs(half, action);
+        return;
+    }
+    // The pairs of a row are those of the sweep: every later particle whose top is not below A's bottom
+    // and whose square meets A's across, in list order. Cells only narrow the search to A's surroundings.
+    const float most = grid_.mostReach, slack = grid_.slack;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const float reachA = reaches_[i];
+        const float bottomA = ys_[i] + reachA;
+        const float leftA = xs_[i] - reachA, rightA = xs_[i] + reachA;
+        const float across = std::abs(reachA) + most + slack;
+        const size_t left = grid_.Column(xs_[i] - across), right = grid_.Column(xs_[i] + across);
+        const size_t top = grid_.Row(tops_[i] - most - slack), bottom = grid_.Row(bottomA + most + slack);
+        candidates_.clear();
+        for (size_t row = top; row <= bottom; ++row) {
+            const size_t first = row * grid_.columns;
+            const uint32_t* from = cellItems_.data() + cellStarts_[first + left];
+            const uint32_t* const to = cellItems_.data() + cellStarts_[first + right + 1];
+            for (; from != to; ++from) {
+                const uint32_t j = *from;
+                if (j <= i)
+                    continue;
+                const float reachB = reaches_[j];
+                if (ys_[j] - reachB > bottomA)
+                    continue;
+                if (xs_[j] - reachB > rightA || leftA > xs_[j] + reachB)
+                    continue;
+                candidates_.push_back(j);
+            }
+        }
+        std::sort(candidates_.begin(), candidates_.end());
+        for (const uint32_t j : candidates_)
+            if (!action.Run(*items_[i], items_[j]))
+                break;
     }
 }

@@ -67,6 +67,19 @@ static_assert(offsetof(ParticleBody, pathIndex) ==
 
 using ParticleRef = LW_SafePtr<ParticleBody>;
 
+/// For a walk over particles scattered in memory, at particle i: asks the processor for the holder of the
+/// one far ahead, and for the body of the one near ahead, whose holder it asked for earlier.
+inline void PrefetchAhead(const ParticleRef* particles, size_t i, size_t count)
+{
+    constexpr size_t kNear = 4, kFar = 12;
+    if (i + kFar < count)
+        particles[i + kFar].PrefetchHolder();
+    if (i + kNear < count)
+        if (const char* body = reinterpret_cast<const char*>(particles[i + kNear].Get()))
+            for (size_t line = 0; line < sizeof(ParticleBody); line += 64)
+                __builtin_prefetch(body + line);
+}
+
 /// The live particles of a system, in drawing order (front first). A particle may be held by several lists.
 class ParticleList {
 public:
@@ -93,7 +106,9 @@ public:
     /// Drops a reference; a particle that nothing else holds is kept for the next `AddParticle`.
     static void Recycle(ParticleRef& particle);
     /// Sorts by top edge (stably) and runs the action on every pair whose squares of side `sizeSeed` x r
-    /// overlap or touch. An action answering false ends the row of its first particle.
+    /// overlap or touch, row by row: the first particle in list order, then each later one in list order. An
+    /// action answering false ends the row of its first particle. The action may change flags and routines,
+    /// not positions or sizes.
     void ForEachOverlappingPair(float r, RoutineAction& action);
     static bool TopEdgeLess(float topA, float topB) { return topA < topB; }
 
@@ -116,11 +131,29 @@ public:
     const ParticleRef& operator[](size_t index) const { return items_[index]; }
 
 private:
+    /// Square cells over the sorted particles' centres, at least as wide as the largest square.
+    struct Cells {
+        size_t Column(float x) const;
+        size_t Row(float y) const;
+
+        float minX = 0, minY = 0;
+        double perSide = 1;
+        size_t columns = 1, rows = 1;
+        float mostReach = 0, slack = 0;
+    };
+
     void SortByTopEdge(float half);
+    /// Lists the particles by cell; false, placing none, where only the sweep pairs them alike.
+    bool PlaceInCells(float half);
+    /// Every later particle in order until a top passes the row's bottom: what cells stand in for.
+    void SweepPairs(float half, RoutineAction& action);
 
     Items items_;
     // Kept between sorts so that a steady frame allocates nothing.
     Items scratch_;
     std::vector<float> tops_;
     std::vector<float> scratchTops_;
+    std::vector<float> xs_, ys_, reaches_;
+    Cells grid_;
+    std::vector<uint32_t> cellStarts_, cellItems_, cellOf_, candidates_;
 };

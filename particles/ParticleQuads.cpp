@@ -10,7 +10,7 @@
 namespace {
 
 /// A vector through a matrix as a point, with the homogeneous divide, as D3DXVec3TransformCoord does.
-D3DXVECTOR3 TransformCoord(const D3DXVECTOR3& v, const D3DXMATRIX& m)
+[[gnu::always_inline]] inline D3DXVECTOR3 TransformCoord(const D3DXVECTOR3& v, const D3DXMATRIX& m)
 {
     const float w = m._14 * v.x + m._24 * v.y + m._34 * v.z + m._44;
     const D3DXVECTOR3 p(m._11 * v.x + m._21 * v.y + m._31 * v.z + m._41,
@@ -21,7 +21,7 @@ D3DXVECTOR3 TransformCoord(const D3DXVECTOR3& v, const D3DXMATRIX& m)
 }
 
 /// m x the rotation about z by the angle, as D3DXMatrixRotationZ makes it.
-void TurnAboutZ(D3DXMATRIX& m, float angle)
+[[gnu::always_inline]] inline void TurnAboutZ(D3DXMATRIX& m, float angle)
 {
     float s, c;
     SinCos(angle, s, c);
@@ -31,6 +31,45 @@ void TurnAboutZ(D3DXMATRIX& m, float angle)
         m.m[row][1] = x * s + y * c;
     }
 }
+
+/// m x the rotation that turns +x along the heading, as `m * RotationZFromTo(heading, {1, 0, 0})` gives it.
+#if defined(__i386__)
+// Wine's 32-bit D3DX normalises and multiplies in the x87 unit, rounding to float only as it stores each
+// result; long double is that unit here, so these give its results bit for bit without two calls into the
+// DLL per particle.
+using X87 = long double;
+
+D3DXVECTOR3 NormalisedAsD3DX(const D3DXVECTOR3& v)
+{
+    const X87 x = v.x, y = v.y, z = v.z;
+    const X87 length = std::sqrt(x * x + y * y + z * z);
+    if (length == 0)
+        return {0, 0, 0};
+    return {static_cast<float>(x / length), static_cast<float>(y / length), static_cast<float>(z / length)};
+}
+
+D3DXMATRIX ProductAsD3DX(const D3DXMATRIX& a, const D3DXMATRIX& b)
+{
+    D3DXMATRIX product;
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column)
+            product.m[row][column] =
+                static_cast<float>(X87(a.m[row][0]) * b.m[0][column] + X87(a.m[row][1]) * b.m[1][column] +
+                                   X87(a.m[row][2]) * b.m[2][column] + X87(a.m[row][3]) * b.m[3][column]);
+    return product;
+}
+
+D3DXMATRIX TurnedAlong(const D3DXMATRIX& m, const D3DXVECTOR3& heading)
+{
+    // +x normalises to itself.
+    return ProductAsD3DX(m, RotationZBetweenUnits(NormalisedAsD3DX(heading), {1, 0, 0}));
+}
+#else
+D3DXMATRIX TurnedAlong(const D3DXMATRIX& m, const D3DXVECTOR3& heading)
+{
+    return m * RotationZFromTo(heading, {1, 0, 0});
+}
+#endif
 
 /// The rule of PackColour for one channel.
 unsigned AlphaByte(float value)
@@ -50,9 +89,65 @@ const FrameAnimation& Placeholder()
 
 } // namespace
 
+// In the same file as the quad writer, which takes them for every particle, so that they are inlined there.
+[[gnu::always_inline]] inline float ParticleRenderData::EnvelopeAt(const ParticleBody& particle,
+                                                                   const ParticleEnvelope& envelope,
+                                                                   float base, Life life) const
+{
+    if (particle.lifeRoutine && life.counts && life.lifetime <= 0)
+        return base;
+    const float f = particle.age / life.lifetime;
+    const float grown = envelope.growInEnd.result;
+    const float fading = envelope.fadeOutStart.result;
+    const float start = envelope.startFactor.result;
+    const float end = envelope.endFactor.result;
+    if (grown > f)
+        return (f / grown * (1 - start) + start) * base;
+    if (f > fading) {
+        // A fade that starts at or past the end of the life leaves the end factor.
+        if (!(1 - fading > 0))
+            return end * base;
+        return ((1 - f) / (1 - fading) * (1 - end) + end) * base;
+    }
+    return base;
+}
+
+[[gnu::always_inline]] inline float ParticleRenderData::SizeAt(const ParticleBody& particle, Life life) const
+{
+    if (renderFlags & SizeIsSeed)
+        return particle.sizeSeed;
+    return EnvelopeAt(particle, sizeEnvelope,
+                      (1 - sizeVariation.result * particle.sizeSeed) * particle.attributes[1], life);
+}
+
+[[gnu::always_inline]] inline float ParticleRenderData::AlphaAt(const ParticleBody& particle, Life life) const
+{
+    if (renderFlags & AlphaIsSeed)
+        return particle.alphaSeed;
+    return EnvelopeAt(particle, alphaEnvelope,
+                      (1 - alphaVariation.result * particle.alphaSeed) * particle.attributes[2], life);
+}
+
+float ParticleRenderData::SizeAt(const ParticleBody& particle) const
+{
+    return SizeAt(particle, LifeOf(particle));
+}
+
+float ParticleRenderData::AlphaAt(const ParticleBody& particle) const
+{
+    return AlphaAt(particle, LifeOf(particle));
+}
+
 const FrameAnimation& ParticleRenderData::FirstSequence() const
 {
     return textureSequences.empty() ? Placeholder() : textureSequences.front();
+}
+
+QuadUVs ParticleRenderData::MirroredUVs(const FrameAnimation& sequence) const
+{
+    const float u = sequence.uScale, v = sequence.vScale;
+    const bool acrossU = mirrorU.value != 0, acrossV = mirrorV.value != 0;
+    return {acrossU ? u : 0, acrossU ? 0 : u, acrossV ? v : 0, acrossV ? 0 : v};
 }
 
 D3DCOLOR ParticleRenderData::QuadColour(float alpha) const
@@ -87,7 +182,7 @@ void ParticleRenderData::BuildQuads(const ParticleList& list, QMI_ParticleSystem
     const float width = static_cast<float>(size);
     const float height = width * sequence.aspect;
     const unsigned count =
-        static_cast<unsigned>(std::min(list.size(), QMI_ParticleSystemCtrl::kMostParticles));
+        static_cast<unsigned>(std::min(list.size(), QMI_ParticleSystemCtrl::MostParticles()));
     mech.ReserveSet(set, count);
     // The whole quad is written here, so the texture coordinates need no pass of their own; the buffer is
     // write-only and never read back.
@@ -95,13 +190,10 @@ void ParticleRenderData::BuildQuads(const ParticleList& list, QMI_ParticleSystem
     if (vertices.empty())
         return;
 
-    const float u = sequence.uScale, v = sequence.vScale;
-    const float left = mirrorU.value != 0 ? u : 0, right = mirrorU.value != 0 ? 0 : u;
-    const float top = mirrorV.value != 0 ? v : 0, bottom = mirrorV.value != 0 ? 0 : v;
+    const QuadUVs uvs = MirroredUVs(sequence);
     const int mode = rotationMode.value;
     const bool spinning = mode == 2 && spinSpeed.value != 0;
     const float spinTotal = spinSpeed.total;
-    const D3DXVECTOR3 xAxis(1, 0, 0);
     // Only the alpha differs from quad to quad.
     const D3DCOLOR rgb = QuadColour(1) & 0xFFFFFF;
     const float alphaByte = static_cast<float>(colour.Alpha());
@@ -113,10 +205,10 @@ void ParticleRenderData::BuildQuads(const ParticleList& list, QMI_ParticleSystem
 
     DX_V::PCT* out = vertices.data();
     DX_V::PCT* const end = out + vertices.size();
-    for (const ParticleRef& held : list) {
-        if (out == end)
-            break;
-        const ParticleBody& p = *held;
+    const ParticleRef* const held = list.size() > 0 ? &list[0] : nullptr;
+    for (size_t i = 0; i < list.size() && out != end; ++i) {
+        PrefetchAhead(held, i, list.size());
+        const ParticleBody& p = *held[i];
         if (const InnerParticleRoutine* owner = p.lifeRoutine.Get(); !lifeKnown || owner != lifeOwner) {
             life = LifeOf(p);
             lifeOwner = owner;
@@ -128,19 +220,15 @@ void ParticleRenderData::BuildQuads(const ParticleList& list, QMI_ParticleSystem
             if (const float angle = p.spin * spinTotal; angle != 0)
                 TurnAboutZ(m, angle);
         } else if (mode == 1) {
-            m = m * RotationZFromTo(p.velocity, xAxis);
+            m = TurnedAlong(m, p.velocity);
         }
         const D3DXVECTOR3 a = TransformCoord({width * e, 0, 0}, m) * 0.5f;
         const D3DXVECTOR3 b = TransformCoord({0, height * e, 0}, m) * 0.5f;
         const D3DXVECTOR3 c = p.position + p.direction * p.attributes[4] + p.normal * p.attributes[5];
         const D3DXVECTOR3 corners[4] = {c - a + b, c - a - b, c + a + b, c + a - b};
-        const float us[2] = {left * p.uvScale.x + p.uvOffset.x, right * p.uvScale.x + p.uvOffset.x};
-        const float vs[2] = {top * p.uvScale.y + p.uvOffset.y, bottom * p.uvScale.y + p.uvOffset.y};
         const D3DCOLOR colourOf = rgb | AlphaByte(AlphaAt(p, life) * alphaByte / 255.0f) << 24;
-        for (int corner = 0; corner < 4; ++corner, ++out) {
-            *out = {corners[corner].x, corners[corner].y, corners[corner].z,
-                    colourOf,          us[corner >> 1],   vs[(corner & 1) == 0 ? 1 : 0]};
-        }
+        PutQuad(out, corners, colourOf, uvs.Of(p));
+        out += 4;
     }
 }
 
@@ -163,9 +251,7 @@ void ParticleRenderData::DrawGlow(QMI_ParticleSystemMech& mech, size_t set, LW_A
     const TextureRef glow = surface.End(renderer, std::min(glowPasses.value, kMostGlowPasses));
 
     effect->SetTexture(handles.texture, glow.Get());
-    const unsigned long c = glowColour.value;
-    const float rgb[3] = {static_cast<float>(c & 0xFF) / 255, static_cast<float>(c >> 8 & 0xFF) / 255,
-                          static_cast<float>(c >> 16 & 0xFF) / 255};
+    const D3DXVECTOR3 rgb = ColourOf(glowColour.value);
     effect->SetFloatArray(handles.glowColour, rgb, 3);
     effect->SetFloat(handles.glowBrightness, glowBrightness.result);
     if (glowMode.value == 2) {

@@ -17,6 +17,29 @@ class LW_ABRender;
 class ParticleList;
 class QMI_ParticleSystemMech;
 
+/// The texture coordinates of a quad's edges: u of its left and right, v of its top and bottom.
+struct QuadUVs {
+    /// Through the particle's own scale and offset.
+    QuadUVs Of(const ParticleBody& particle) const
+    {
+        const D3DXVECTOR2 scale = particle.uvScale, offset = particle.uvOffset;
+        return {left * scale.x + offset.x, right * scale.x + offset.x, top * scale.y + offset.y,
+                bottom * scale.y + offset.y};
+    }
+
+    float left, right, top, bottom;
+};
+
+/// One quad's vertices, corners in the order its indices take them: left bottom, left top, right bottom,
+/// right top.
+inline void PutQuad(DX_V::PCT* quad, const D3DXVECTOR3 (&corners)[4], D3DCOLOR colour, const QuadUVs& uv)
+{
+    quad[0] = {corners[0].x, corners[0].y, corners[0].z, colour, uv.left, uv.bottom};
+    quad[1] = {corners[1].x, corners[1].y, corners[1].z, colour, uv.left, uv.top};
+    quad[2] = {corners[2].x, corners[2].y, corners[2].z, colour, uv.right, uv.bottom};
+    quad[3] = {corners[3].x, corners[3].y, corners[3].z, colour, uv.right, uv.top};
+}
+
 class ParticleRenderData {
 public:
     /// Bits of `renderFlags`.
@@ -75,6 +98,8 @@ public:
     D3DXHANDLE BlendTechnique() const { return blend.value == 1 ? handles.blendSum : handles.blendNormal; }
     /// The first texture sequence, or a stand-in of extents 1 when there is none.
     const FrameAnimation& FirstSequence() const;
+    /// The sequence's extents at a quad's edges, swapped across where the settings mirror it.
+    QuadUVs MirroredUVs(const FrameAnimation& sequence) const;
     /// "Texture0" is the current frame of the first sequence.
     void SetParticleTexture() const;
 

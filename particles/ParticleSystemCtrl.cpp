@@ -1,6 +1,7 @@
 #include "particles/ParticleSystemCtrl.h"
 
 #include "core/document/DocumentError.h"
+#include "core/render/QuadBuffers.h"
 #include "core/render/Renderer.h"
 #include "particles/ParticleSystemMech.h"
 
@@ -124,7 +125,12 @@ void QMI_ParticleSystemCtrl::Advance(float dt)
     const float count = static_cast<float>(emitted.size());
     for (size_t k = 0; k < emitted.size(); ++k)
         emitted[k]->Step(static_cast<float>(k) * dt / count);
-    particles.Truncate(kMostParticles);
+    particles.Truncate(MostParticles());
+}
+
+size_t QMI_ParticleSystemCtrl::MostParticles()
+{
+    return !CurrentDevice() || CanIndexQuads(kMostParticles) ? kMostParticles : kMostShortIndexQuads;
 }
 
 int QMI_ParticleSystemCtrl::PrewarmSteps(double seconds)
@@ -165,7 +171,7 @@ void QMI_ParticleSystemCtrl::WriteSeedQuads(const ParticleList& list, float scal
     const FrameAnimation& sequence = renderData.FirstSequence();
     const float width = static_cast<float>(sequence.imageWidth) * scale;
     const float height = static_cast<float>(sequence.imageHeight) * scale;
-    const unsigned count = static_cast<unsigned>(std::min(list.size(), kMostParticles));
+    const unsigned count = static_cast<unsigned>(std::min(list.size(), MostParticles()));
     mech->PrepareSet(0, count, sequence, renderData);
     const QMI_ParticleSystemMech::VertexLock vertices = mech->LockSet(0, count);
     DX_V::PCT* out = vertices.data();

@@ -12,8 +12,8 @@ class QMI_ParticleSystemCtrl : public LW_ABObj_Constructor {
 public:
     static constexpr const wchar_t* kClassName = L"QMI_ParticleSystemCtrl";
     static constexpr int kVersion = 5;
-    /// Beyond this a system emits nothing more: a set of 16-bit indices reaches no further.
-    static constexpr size_t kMostParticles = 16384;
+    /// Beyond this a system emits nothing more, and beyond `MostParticles()` where the device indexes less.
+    static constexpr size_t kMostParticles = 65536;
     /// No reset runs more prewarm steps than these (600 s).
     static constexpr int kMostPrewarmSteps = 6000;
     static constexpr float kPrewarmStep = 0.1f;
@@ -48,8 +48,15 @@ public:
 
     /// The list moves and drops the dead, then emits.
     void Advance(float dt);
+    /// The most particles a system holds: kMostParticles where the current device indexes their quads (or
+    /// there is none), else the reach of 16-bit indices.
+    static size_t MostParticles();
     /// How many more particles the list may hold.
-    size_t Room() const { return particles.size() < kMostParticles ? kMostParticles - particles.size() : 0; }
+    size_t Room() const
+    {
+        const size_t most = MostParticles();
+        return particles.size() < most ? most - particles.size() : 0;
+    }
     /// The steps that a reset runs for a prewarm time: enough to cover it, and at most kMostPrewarmSteps.
     static int PrewarmSteps(double seconds);
     /// A life routine of that lifetime. It holds no state of a particle, so the particles of a system share

@@ -1,7 +1,7 @@
 #include "particles/ParticleSystemMech.h"
 
 #include "core/render/PictureLayout.h"
-#include "particles/QuadBuffers.h"
+#include "core/render/QuadBuffers.h"
 
 QMI_ParticleSystemMech::QMI_ParticleSystemMech(std::unique_ptr<QMI_ParticleSystemCtrl> clone)
     : LW_ABObj(std::move(clone)), controller_(static_cast<QMI_ParticleSystemCtrl&>(Document()))
@@ -20,7 +20,7 @@ void QMI_ParticleSystemMech::ReserveSet(size_t set, unsigned quads)
 {
     if (set >= sets_.size())
         return;
-    quads = std::min<unsigned>(quads, QMI_ParticleSystemCtrl::kMostParticles);
+    quads = static_cast<unsigned>(std::min<size_t>(quads, QMI_ParticleSystemCtrl::MostParticles()));
     QuadBatchMesh& mesh = sets_[set];
     if (mesh.indices.triangleCount < 2 * quads && !CreateQuadBuffers(mesh, quads)) {
         counts_[set] = 0;
@@ -39,16 +39,14 @@ void QMI_ParticleSystemMech::PrepareSet(size_t set, unsigned quads, const FrameA
 void QMI_ParticleSystemMech::WriteQuadUVs(size_t set, const FrameAnimation& sequence,
                                           const ParticleRenderData& data)
 {
-    const float u = sequence.uScale, v = sequence.vScale;
-    const float left = data.mirrorU.value != 0 ? u : 0, right = data.mirrorU.value != 0 ? 0 : u;
-    const float top = data.mirrorV.value != 0 ? v : 0, bottom = data.mirrorV.value != 0 ? 0 : v;
+    const QuadUVs uv = data.MirroredUVs(sequence);
     const VertexLock vertices = LockSet(set);
     for (size_t first = 0; first + 4 <= vertices.size(); first += 4) {
         DX_V::PCT* quad = &vertices[first];
-        quad[0].u = left, quad[0].v = bottom;
-        quad[1].u = left, quad[1].v = top;
-        quad[2].u = right, quad[2].v = bottom;
-        quad[3].u = right, quad[3].v = top;
+        quad[0].u = uv.left, quad[0].v = uv.bottom;
+        quad[1].u = uv.left, quad[1].v = uv.top;
+        quad[2].u = uv.right, quad[2].v = uv.bottom;
+        quad[3].u = uv.right, quad[3].v = uv.top;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "particles/RayOfLight.h"
 
 #include "core/math/Scalar.h"
+#include "core/math/Vector.h"
 #include "core/resources/DocResManager.h"
 #include "particles/ParticleSystemMech.h"
 
@@ -13,12 +14,6 @@ float Drawn(const QMI_JitterParam& param)
 {
     const float j = param.jitter.result;
     return (RandomFraction() * (1 - j) + j) * param.result;
-}
-
-D3DXVECTOR3 Normalised(const D3DXVECTOR3& v)
-{
-    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    return length > 0 ? v / length : D3DXVECTOR3(0, 0, 0);
 }
 
 void Put(DX_V::PCT& vertex, const D3DXVECTOR3& at, D3DCOLOR colour, float u, float v)

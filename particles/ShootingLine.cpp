@@ -2,21 +2,12 @@
 
 #include "core/document/DocumentError.h"
 #include "core/math/Scalar.h"
+#include "core/math/Vector.h"
 #include "core/render/Renderer.h"
 #include "particles/ParticleSystemMech.h"
 
 #include <cmath>
 #include <limits>
-
-namespace {
-
-D3DXVECTOR3 Normalised(const D3DXVECTOR3& v)
-{
-    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    return length > 0 ? v / length : v;
-}
-
-} // namespace
 
 QMI_ShootingLine::QMI_ShootingLine() = default;
 
@@ -131,7 +122,8 @@ ParticleList QMI_ShootingLine::Emit(float dt)
         return EmitNone();
     const int counted = emissionCounter.Count(timing.Current().Visibility() * dt);
     // Shots that never end and trails that never run out would otherwise pile up without limit.
-    const size_t room = std::min(Room(), trails.size() < kMostParticles ? kMostParticles - trails.size() : 0);
+    const size_t most = MostParticles();
+    const size_t room = std::min(Room(), trails.size() < most ? most - trails.size() : 0);
     const int shots = static_cast<int>(std::min<size_t>(std::max(counted, 0), room));
     const D3DXVECTOR3 start = path.points.front()->value;
     for (int i = 0; i < shots; ++i) {
@@ -190,10 +182,8 @@ StripPoint QMI_ShootingLine::MakeTrailPoint(const ParticleBody& particle, const 
     StripPoint point;
     point.position = particle.position;
     point.direction = Normalised(particle.velocity);
-    const unsigned long c = trail.block.colour.color.value;
-    point.r = static_cast<float>(c & 0xFF) / 255;
-    point.g = static_cast<float>(c >> 8 & 0xFF) / 255;
-    point.b = static_cast<float>(c >> 16 & 0xFF) / 255;
+    const D3DXVECTOR3 rgb = ColourOf(trail.block.colour.color.value);
+    point.r = rgb.x, point.g = rgb.y, point.b = rgb.z;
     point.a = TrailAlpha(particle, record) / 255;
     const float texLength = static_cast<float>(trailWidth.width.value) * trail.Aspect();
     point.v = texLength > 0 ? particle.age / texLength : 0;
@@ -250,7 +240,7 @@ void QMI_ShootingLine::StepTrails(float dt)
 
 void QMI_ShootingLine::ReserveWithRoom(size_t set, size_t quads)
 {
-    const unsigned needed = static_cast<unsigned>(std::min<size_t>(quads, kMostParticles));
+    const unsigned needed = static_cast<unsigned>(std::min<size_t>(quads, MostParticles()));
     // The counts wander with every launch: room for half as many again spares a new buffer at each new high.
     if (const QuadBatchMesh* mesh = mech->Set(set); mesh && mesh->indices.triangleCount < 2 * needed)
         mech->ReserveSet(set, needed + needed / 2);

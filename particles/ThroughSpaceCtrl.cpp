@@ -119,7 +119,7 @@ void QMI_ThroughSpaceCtrl::Update(float time)
 void QMI_ThroughSpaceCtrl::WriteQuads()
 {
     const FrameAnimation& sequence = renderData.FirstSequence();
-    const unsigned count = static_cast<unsigned>(std::min(particles.size(), kMostParticles));
+    const unsigned count = static_cast<unsigned>(std::min(particles.size(), MostParticles()));
     mech->ReserveSet(0, count);
     const QMI_ParticleSystemMech::VertexLock vertices = mech->LockSet(0, count);
     if (vertices.empty())
@@ -127,9 +127,7 @@ void QMI_ThroughSpaceCtrl::WriteQuads()
 
     const float width = static_cast<float>(renderData.size.value);
     const float height = width * sequence.aspect;
-    const float u = sequence.uScale, v = sequence.vScale;
-    const float left = renderData.mirrorU.value != 0 ? u : 0, right = renderData.mirrorU.value != 0 ? 0 : u;
-    const float top = renderData.mirrorV.value != 0 ? v : 0, bottom = renderData.mirrorV.value != 0 ? 0 : v;
+    const QuadUVs uvs = renderData.MirroredUVs(sequence);
     const D3DXVECTOR3 c = centre.value;
 
     DX_V::PCT* out = vertices.data();
@@ -153,12 +151,7 @@ void QMI_ThroughSpaceCtrl::WriteQuads()
             corners[2] = (at + a + b - c) * s + c;
             corners[3] = (at + a - b - c) * s + c;
         }
-        const float us[2] = {left * p.uvScale.x + p.uvOffset.x, right * p.uvScale.x + p.uvOffset.x};
-        const float vs[2] = {top * p.uvScale.y + p.uvOffset.y, bottom * p.uvScale.y + p.uvOffset.y};
-        const D3DCOLOR colour = renderData.QuadColour(renderData.AlphaAt(p));
-        for (int corner = 0; corner < 4; ++corner, ++out)
-            *out = {corners[corner].x, corners[corner].y,
-                    corners[corner].z, colour,
-                    us[corner >> 1],   vs[(corner & 1) == 0 ? 1 : 0]};
+        PutQuad(out, corners, renderData.QuadColour(renderData.AlphaAt(p)), uvs.Of(p));
+        out += 4;
     }
 }

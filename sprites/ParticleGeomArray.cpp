@@ -1,6 +1,6 @@
 #include "sprites/ParticleGeomArray.h"
 
-#include "particles/QuadBuffers.h"
+#include "core/render/QuadBuffers.h"
 #include "sprites/BaseSpriteProp.h"
 
 #include <algorithm>

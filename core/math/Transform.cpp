@@ -20,9 +20,15 @@ D3DXMATRIX RotationAboutPivot(const D3DXVECTOR3& pivot, float degrees, const D3D
 
 D3DXMATRIX RotationZFromTo(const D3DXVECTOR3& from, const D3DXVECTOR3& to)
 {
-    D3DXVECTOR3 a, b, cross;
+    D3DXVECTOR3 a, b;
     D3DXVec3Normalize(&a, &from);
     D3DXVec3Normalize(&b, &to);
+    return RotationZBetweenUnits(a, b);
+}
+
+D3DXMATRIX RotationZBetweenUnits(const D3DXVECTOR3& a, const D3DXVECTOR3& b)
+{
+    D3DXVECTOR3 cross;
     D3DXVec3Cross(&cross, &a, &b);
 
     D3DXMATRIX rotation = Identity();

@@ -27,6 +27,8 @@ D3DXMATRIX RotationAboutPivot(const D3DXVECTOR3& pivot, float degrees, const D3D
 /// The rotation about z by the angle between two directions; the identity for parallel or zero vectors.
 /// Applied to row vectors it carries `to` onto `from`, and its callers pass their arguments accordingly.
 D3DXMATRIX RotationZFromTo(const D3DXVECTOR3& from, const D3DXVECTOR3& to);
+/// The same for directions already normalised as D3DXVec3Normalize does it.
+D3DXMATRIX RotationZBetweenUnits(const D3DXVECTOR3& a, const D3DXVECTOR3& b);
 
 /// A vector at a random angle between a and b degrees, counter-clockwise from +x on a y-down screen.
 D3DXVECTOR3 RandomDirectionInFan(float length, float a, float b);

@@ -8,6 +8,13 @@ public:
     explicit SmartCOLORREF(COLORREF color = 0) : MediaParamT(color) {}
 };
 
+/// Red, green and blue of a COLORREF (0x00BBGGRR), from 0 to 1.
+inline D3DXVECTOR3 ColourOf(COLORREF colour)
+{
+    return {static_cast<float>(colour & 0xFF) / 255, static_cast<float>(colour >> 8 & 0xFF) / 255,
+            static_cast<float>(colour >> 16 & 0xFF) / 255};
+}
+
 struct TransparentColor {
     uint8_t Alpha() const { return transparency.result; }
 

@@ -19,13 +19,6 @@ inline TextureInfo FirstFrameOf(const LW_ImageFileLink& link)
     return resources ? resources->GetTexture(link).GetFirstFrame() : TextureInfo();
 }
 
-/// Red, green and blue of a COLORREF (0x00BBGGRR), from 0 to 1.
-inline D3DXVECTOR3 ColourOf(COLORREF colour)
-{
-    return {static_cast<float>(colour & 0xFF) / 255, static_cast<float>(colour >> 8 & 0xFF) / 255,
-            static_cast<float>(colour >> 16 & 0xFF) / 255};
-}
-
 /// A colour stored as an int32, without notification.
 inline void ReadColour(IOF_Archive& archive, SmartCOLORREF& colour)
 {

@@ -1,7 +1,7 @@
 #include "core/document/DocumentError.h"
 #include "core/params/ColorParams.h"
 #include "core/params/ShapeParams.h"
-#include "particles/QuadBuffers.h"
+#include "core/render/QuadBuffers.h"
 #include "tests/support/CountingDevice.h"
 #include "tests/support/DeviceTest.h"
 #include "tests/support/TestGenerator.h"

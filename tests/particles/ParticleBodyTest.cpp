@@ -3,7 +3,10 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -311,6 +314,94 @@ TEST_P(OverlapSweep, PairsWhatOverlapsInTopEdgeOrder)
         order.push_back(static_cast<int>(particle->position.z));
     EXPECT_EQ(order, given.order);
     EXPECT_EQ(log.pairs, given.pairs);
+}
+
+/// Ends a row at every pair whose ids sum to a multiple of five, which leaves rows of all lengths.
+struct EveryFifthStops : PairLog {
+    bool Run(ParticleBody& particle, LW_SafePtr<ParticleBody>& other) override
+    {
+        PairLog::Run(particle, other);
+        return (static_cast<int>(particle.position.z) + static_cast<int>(other->position.z)) % 5 != 0;
+    }
+};
+
+struct Crowd {
+    const char* name;
+    int count;
+    float width, height, r, smallest, largest;
+    /// Added to every coordinate.
+    float offset;
+    /// One more particle, far away; none when its id is 0.
+    D3DXVECTOR4 stray;
+};
+
+/// The pairs as the plain sweep finds them: sorted stably by top edge, every later particle until a top
+/// passes the row's bottom.
+std::vector<std::pair<int, int>> SweptPairs(std::vector<D3DXVECTOR4> particles, float r)
+{
+    const float half = r * 0.5f;
+    std::stable_sort(particles.begin(), particles.end(), [half](const D3DXVECTOR4& a, const D3DXVECTOR4& b) {
+        return a.y - a.w * half < b.y - b.w * half;
+    });
+    std::vector<std::pair<int, int>> pairs;
+    for (size_t i = 0; i < particles.size(); ++i) {
+        const D3DXVECTOR4& a = particles[i];
+        const float reachA = a.w * half;
+        for (size_t j = i + 1; j < particles.size(); ++j) {
+            const D3DXVECTOR4& b = particles[j];
+            const float reachB = b.w * half;
+            if (b.y - reachB > a.y + reachA)
+                break;
+            if (b.x - reachB > a.x + reachA || a.x - reachA > b.x + reachB)
+                continue;
+            pairs.emplace_back(static_cast<int>(a.z), static_cast<int>(b.z));
+            if ((pairs.back().first + pairs.back().second) % 5 == 0)
+                break;
+        }
+    }
+    return pairs;
+}
+
+TEST(ParticleList, PairsACrowdAsTheSweepDoesInTheSameOrder)
+{
+    for (const Crowd& crowd : {
+             Crowd{"a crowded pane", 3000, 800, 600, 5.4f, 0.3f, 2.5f, 0, {}},
+             Crowd{"sizes below zero", 1500, 400, 300, 6, -1.0f, 2.0f, 0, {}},
+             Crowd{"one stray far off", 1500, 400, 300, 6, 0.5f, 1.5f, 0, {1e7f, -1e7f, 99999, 1}},
+             Crowd{"no size", 2000, 40, 30, 6, 0, 0, 0, {}},
+             Crowd{"far from the origin", 1500, 400, 300, 6, 0.5f, 1.5f, 3e5f, {}},
+             Crowd{"coordinates too large for cells", 500, 400, 300, 6, 0.5f, 1.5f, 1e9f, {}},
+             Crowd{"an infinite size",
+                   500,
+                   400,
+                   300,
+                   6,
+                   0.5f,
+                   1.5f,
+                   0,
+                   {10, 10, 99999, std::numeric_limits<float>::infinity()}},
+         }) {
+        std::srand(7);
+        const auto fraction = [] { return static_cast<float>(std::rand()) / RAND_MAX; };
+        std::vector<D3DXVECTOR4> particles;
+        for (int id = 1; id <= crowd.count; ++id) {
+            // Whole pixels often, so that edges touch and tops tie.
+            const float x = std::floor(fraction() * crowd.width * 4) / 4 + crowd.offset;
+            const float y = std::floor(fraction() * crowd.height * 4) / 4 + crowd.offset;
+            particles.push_back({x, y, static_cast<float>(id),
+                                 crowd.smallest + (crowd.largest - crowd.smallest) * fraction()});
+        }
+        if (crowd.stray.z != 0)
+            particles.insert(particles.begin() + crowd.count / 2, crowd.stray);
+        ParticleList list;
+        for (const auto& p : particles)
+            list.AddParticle({p.x, p.y, p.z})->sizeSeed = p.w;
+        EveryFifthStops log;
+        list.ForEachOverlappingPair(crowd.r, log);
+        const auto expected = SweptPairs(particles, crowd.r);
+        EXPECT_GT(expected.size(), 10u) << crowd.name;
+        EXPECT_EQ(log.pairs, expected) << crowd.name;
+    }
 }
 
 const float kNaN = std::numeric_limits<float>::quiet_NaN();

@@ -316,9 +316,31 @@ TEST_F(ParticleDraw, OutOfRangeSettingsAndSetsDoNoHarm)
     EXPECT_EQ(mech->QuadCount(3), 0u);
     mech->DrawSet(mech->Controller().renderData.effect.Get(), nullptr, 3);
 
-    static_cast<TestParticleSystem&>(mech->Controller()).pending = 20000;
+    static_cast<TestParticleSystem&>(mech->Controller()).pending =
+        QMI_ParticleSystemCtrl::kMostParticles + 4000;
     mech->Update(0.2f);
     EXPECT_EQ(mech->QuadCount(0), QMI_ParticleSystemCtrl::kMostParticles);
+}
+
+TEST_F(ParticleDraw, DrawsEveryParticleOfASystemBeyondTheReachOfShortIndices)
+{
+    settings.renderData.colour.transparency.SetValue(0);
+    CountingDevice counting;
+    const auto mech = Make();
+    auto& system = static_cast<TestParticleSystem&>(mech->Controller());
+    system.pending = 30000;
+    mech->Update(0.1f);
+    ASSERT_EQ(system.particles.size(), 30000u);
+    // Only the last quad lights this spot; the others lie at the emitter.
+    system.particles[29999]->position = {600, 400, 0};
+    mech->Update(0.2f);
+    ASSERT_EQ(mech->QuadCount(0), 30000u);
+
+    counting.Clear();
+    const Image image = Rendered(*mech);
+    EXPECT_EQ(counting.DrawnTriangles(), 60000u);
+    EXPECT_THAT(image.Rgb(600, 400), IsColour(kRed));
+    EXPECT_THAT(image.Rgb(600, 430), IsColour(kBlack));
 }
 
 /// Through the whole player: a slide of one colour with a system that screens its glow over it.

@@ -326,7 +326,7 @@ TEST_F(ShootingDraw, BackgroundCountMatchesTheHandOversOfRender)
     }
 }
 
-TEST_F(ShootingDraw, ShotsThatNeverEndStayBoundedOverHalfAnHour)
+TEST_F(ShootingDraw, ShotsThatNeverEndStayBoundedOverAnHour)
 {
     line.speed.SetValue(0);
     line.timing.value = QMI_SmartTiming::Continuous;
@@ -338,8 +338,9 @@ TEST_F(ShootingDraw, ShotsThatNeverEndStayBoundedOverHalfAnHour)
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << "no endless prewarm";
     QMI_ShootingLine& shooting = Shooting(*mech);
     EXPECT_TRUE(shooting.trails.empty());
-    // A frame every 10 s of the fake clock; every frame steps by the longest step.
-    for (float t = 10; t <= 1800; t += 10)
+    // A frame every 10 s of the fake clock; every frame steps by the longest step. Some 200 shots a frame
+    // reach the cap well within the hour.
+    for (float t = 10; t <= 3600; t += 10)
         mech->Update(t);
     EXPECT_EQ(shooting.trails.size(), QMI_ParticleSystemCtrl::kMostParticles);
     EXPECT_EQ(shooting.particles.size(), QMI_ParticleSystemCtrl::kMostParticles);

@@ -1,7 +1,10 @@
 #include "core/math/Noise.h"
 #include "core/math/Transform.h"
 #include "core/math/Trig.h"
+#include "core/math/Vector.h"
 #include "tests/support/Matchers.h"
+
+#include <limits>
 
 namespace {
 
@@ -17,6 +20,23 @@ TEST(Transform, RotationZFromToCarriesItsSecondArgumentOntoItsFirst)
     EXPECT_THAT(Transformed({1, 0, 0}, RotationZFromTo({3, 4, 0}, {1, 0, 0})), IsAt(0.6, 0.8));
     EXPECT_TRUE(RotationZFromTo({2, 0, 0}, {-1, 0, 0}) == Identity());
     EXPECT_TRUE(RotationZFromTo({0, 0, 0}, {1, 0, 0}) == Identity());
+}
+
+TEST(Vector, NormalisedGivesZeroWhereNoLengthIsPositive)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const auto& [given, expected] : {
+             std::pair(D3DXVECTOR3(3, 0, -4), D3DXVECTOR3(0.6f, 0, -0.8f)),
+             std::pair(D3DXVECTOR3(0, 1e-3f, 0), D3DXVECTOR3(0, 1, 0)),
+             std::pair(D3DXVECTOR3(0, 0, 0), D3DXVECTOR3(0, 0, 0)),
+             // Squares that vanish in floats: no direction, rather than the short vector itself.
+             std::pair(D3DXVECTOR3(1e-30f, -1e-30f, 0), D3DXVECTOR3(0, 0, 0)),
+             std::pair(D3DXVECTOR3(nan, 1, 0), D3DXVECTOR3(0, 0, 0)),
+         }) {
+        const D3DXVECTOR3 unit = Normalised(given);
+        EXPECT_EQ(std::tuple(unit.x, unit.y, unit.z), std::tuple(expected.x, expected.y, expected.z))
+            << given.x << ", " << given.y << ", " << given.z;
+    }
 }
 
 TEST(Transform, RandomDirectionsTurnAsD3DXDoes)

@@ -1,4 +1,4 @@
-#include "particles/QuadBuffers.h"
+#include "core/render/QuadBuffers.h"
 #include "tests/support/CountingDevice.h"
 #include "tests/support/DeviceTest.h"
 

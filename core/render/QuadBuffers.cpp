@@ -1,4 +1,4 @@
-#include "particles/QuadBuffers.h"
+#include "core/render/QuadBuffers.h"
 
 namespace {
 
@@ -24,11 +24,8 @@ bool CreateIndices(GridIndices& indices, unsigned quads)
 {
     IDirect3DDevice9* device = CurrentDevice();
     const bool wide = quads > kMostShortIndexQuads;
-    if (wide) {
-        D3DCAPS9 caps{};
-        if (FAILED(device->GetDeviceCaps(&caps)) || caps.MaxVertexIndex < 4 * quads - 1)
-            return false;
-    }
+    if (!CanIndexQuads(quads))
+        return false;
     // 16-bit sets keep the customary 32 bytes a quad, of which the indices use 12.
     const UINT length = wide ? 24 * quads : 32 * quads;
     if (FAILED(device->CreateIndexBuffer(length, D3DUSAGE_WRITEONLY, wide ? D3DFMT_INDEX32 : D3DFMT_INDEX16,
@@ -43,6 +40,25 @@ bool CreateIndices(GridIndices& indices, unsigned quads)
 }
 
 } // namespace
+
+bool CanIndexQuads(unsigned quads)
+{
+    IDirect3DDevice9* device = CurrentDevice();
+    if (!device)
+        return false;
+    if (quads <= kMostShortIndexQuads)
+        return true;
+    // Asking the device costs some 0.2 ms under Wine, and systems ask every frame: the answer is kept for the
+    // device that gave it.
+    static IDirect3DDevice9* asked = nullptr;
+    static DWORD mostIndex = 0;
+    if (device != asked) {
+        D3DCAPS9 caps{};
+        mostIndex = SUCCEEDED(device->GetDeviceCaps(&caps)) ? caps.MaxVertexIndex : 0;
+        asked = device;
+    }
+    return mostIndex >= 4 * quads - 1;
+}
 
 bool CreateQuadBuffers(QuadBatchMesh& set, unsigned quads)
 {

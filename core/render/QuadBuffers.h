@@ -12,3 +12,7 @@ constexpr unsigned kMostShortIndexQuads = 0x10000 / 4;
 /// reads 16-bit ones, does not serve such a set. Returns false, leaving no buffers and counts of 0, when
 /// `quads` is 0, the device cannot index that far, or a buffer cannot be made or written.
 bool CreateQuadBuffers(QuadBatchMesh& set, unsigned quads);
+
+/// Whether the current device indexes the vertices of that many quads: always within the reach of 16-bit
+/// indices, beyond it as far as its `MaxVertexIndex` goes. False without a device.
+bool CanIndexQuads(unsigned quads);
