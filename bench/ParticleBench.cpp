@@ -373,17 +373,27 @@ void CheckHashes(LW_DocResManager& resources)
     }
 }
 
-void Profiles(LW_DocResManager& resources)
+/// The profiles of A, A in rotation mode 1, C and C at the cap; `which` picks one of them by number.
+void Profiles(LW_DocResManager& resources, int which = -1)
 {
-    std::srand(12345);
-    Profile("profile of A", *AsMech(Fountain(resources, false)));
-    std::srand(12345);
-    Profile("profile of A in rotation mode 1", *TestSystem(resources, 1));
-    std::srand(12345);
-    Profile("profile of C", *std::make_unique<QMI_ParticleSystemMech>(ScenarioC(resources)));
-    std::srand(12345);
-    Profile("profile of C at the cap",
-            *std::make_unique<QMI_ParticleSystemMech>(ScenarioC(resources, 2000000)));
+    const auto wanted = [which](int number) { return which < 0 || which == number; };
+    if (wanted(0)) {
+        std::srand(12345);
+        Profile("profile of A", *AsMech(Fountain(resources, false)));
+    }
+    if (wanted(1)) {
+        std::srand(12345);
+        Profile("profile of A in rotation mode 1", *TestSystem(resources, 1));
+    }
+    if (wanted(2)) {
+        std::srand(12345);
+        Profile("profile of C", *std::make_unique<QMI_ParticleSystemMech>(ScenarioC(resources)));
+    }
+    if (wanted(3)) {
+        std::srand(12345);
+        Profile("profile of C at the cap",
+                *std::make_unique<QMI_ParticleSystemMech>(ScenarioC(resources, 2000000)));
+    }
 }
 
 /// Cases A, C and D at about 1,000 items, 10,000 and the cap, with fewer frames than the main rows.
@@ -422,15 +432,21 @@ int wmain(int argc, wchar_t** argv)
     LW_DocResManager resources;
     TlsDocResManager.Set(&resources);
     // --hash checks the hashes only, --profile runs the profiles only, --scaling the hashes and the rows by
-    // count.
+    // count, --quick the hashes and the profiles of A; --profile N runs profile N alone (0 to 3).
     const std::wstring only = argc > 1 ? argv[1] : L"";
     if (only == L"--profile") {
-        Profiles(resources);
+        Profiles(resources, argc > 2 ? std::stoi(argv[2]) : -1);
         TlsDocResManager.Set(nullptr);
         return 0;
     }
     CheckHashes(resources);
     if (only == L"--hash") {
+        TlsDocResManager.Set(nullptr);
+        return hashChanged ? 1 : 0;
+    }
+    if (only == L"--quick") {
+        Profiles(resources, 0);
+        Profiles(resources, 1);
         TlsDocResManager.Set(nullptr);
         return hashChanged ? 1 : 0;
     }

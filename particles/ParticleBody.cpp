@@ -8,9 +8,8 @@
 
 namespace {
 
-/// Dead particles kept for reuse: a steady emission then allocates nothing. A frame's deaths are enough;
-/// more would hand a new system bodies scattered over old memory.
-constexpr size_t kMostSpareBodies = 1024;
+/// Dead particles kept for reuse: a steady emission then allocates nothing, up to a system at its cap.
+constexpr size_t kMostSpareBodies = kMostParticlesOfASystem;
 
 std::vector<ParticleRef>& SpareBodies()
 {
@@ -19,8 +18,8 @@ std::vector<ParticleRef>& SpareBodies()
     return *spare;
 }
 
-/// Storage of ended lists. Emitted lists are small and live for a frame, so a few small ones suffice.
-constexpr size_t kMostSpareLists = 16, kLargestSpareList = 4096;
+/// Storage of ended lists. Emitted lists live for a frame, so a few suffice; one may hold a whole system's.
+constexpr size_t kMostSpareLists = 8, kLargestSpareList = kMostParticlesOfASystem;
 
 std::vector<ParticleList::Items>& SpareLists()
 {
@@ -33,15 +32,12 @@ std::vector<ParticleList::Items>& SpareLists()
 
 ParticleBody::ParticleBody(const D3DXVECTOR3& at)
 {
-    // Room for the usual set-up at once, rather than growth one routine at a time.
-    routines.reserve(4);
     Reset(at);
 }
 
 ParticleBody::~ParticleBody()
 {
-    for (auto& routine : routines)
-        routine.Reset();
+    routines.clear();
     lifeRoutine.Reset();
 }
 

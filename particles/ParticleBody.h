@@ -3,11 +3,90 @@
 #include "core/Platform.h"
 #include "core/SafePtr.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class InnerParticleRoutine;
 class RoutineAction;
+
+/// The most particles one system holds. Spare bodies, routines and lists are kept up to it, so that a system
+/// at its cap reuses a frame's deaths rather than allocating its births.
+inline constexpr size_t kMostParticlesOfASystem = 65536;
+
+/// A particle's routines in order: the first few inside the particle, so that stepping it reads no other
+/// block of memory to find them.
+class RoutineList {
+public:
+    using Ref = LW_SafePtr<InnerParticleRoutine>;
+    static constexpr size_t kInside = 6;
+
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    Ref& operator[](size_t index) { return index < kInside ? inside_[index] : more_[index - kInside]; }
+    const Ref& operator[](size_t index) const
+    {
+        return index < kInside ? inside_[index] : more_[index - kInside];
+    }
+    Ref& back() { return (*this)[count_ - 1]; }
+    const Ref& back() const { return (*this)[count_ - 1]; }
+    /// Drops the routine at the index, keeping the order of the others.
+    void EraseAt(size_t index)
+    {
+        if (index >= count_)
+            return;
+        for (size_t i = index; i + 1 < count_; ++i)
+            (*this)[i] = std::move((*this)[i + 1]);
+        if (count_ > kInside)
+            more_.pop_back();
+        else
+            inside_[count_ - 1].Reset();
+        --count_;
+    }
+    void push_back(Ref routine)
+    {
+        if (count_ < kInside)
+            inside_[count_] = std::move(routine);
+        else
+            more_.push_back(std::move(routine));
+        ++count_;
+    }
+    /// Keeps the storage beyond the first few for the particle's next life.
+    void clear()
+    {
+        for (size_t i = 0; i < count_ && i < kInside; ++i)
+            inside_[i].Reset();
+        more_.clear();
+        count_ = 0;
+    }
+
+    template <class List, class Item>
+    class Walk {
+    public:
+        Walk(List& list, size_t index) : list_(&list), index_(index) {}
+        Item& operator*() const { return (*list_)[index_]; }
+        Walk& operator++()
+        {
+            ++index_;
+            return *this;
+        }
+        bool operator!=(const Walk& other) const { return index_ != other.index_; }
+
+    private:
+        List* list_;
+        size_t index_;
+    };
+    Walk<RoutineList, Ref> begin() { return {*this, 0}; }
+    Walk<RoutineList, Ref> end() { return {*this, count_}; }
+    Walk<const RoutineList, const Ref> begin() const { return {*this, 0}; }
+    Walk<const RoutineList, const Ref> end() const { return {*this, count_}; }
+
+private:
+    Ref inside_[kInside];
+    uint32_t count_ = 0;
+    std::vector<Ref> more_;
+};
 
 /// One particle: its motion, its seeds, the attribute factors its routines set each step, and those routines.
 struct ParticleBody {
@@ -51,7 +130,7 @@ struct ParticleBody {
     D3DXVECTOR2 uvScale{1, 1};
     D3DXVECTOR2 uvOffset{0, 0};
     int particleFlags = 0;
-    std::vector<LW_SafePtr<InnerParticleRoutine>> routines;
+    RoutineList routines;
     /// Runs before the others; it may hold no routine.
     LW_SafePtr<InnerParticleRoutine> lifeRoutine;
 };
@@ -67,17 +146,22 @@ static_assert(offsetof(ParticleBody, pathIndex) ==
 
 using ParticleRef = LW_SafePtr<ParticleBody>;
 
-/// For a walk over particles scattered in memory, at particle i: asks the processor for the holder of the
-/// one far ahead, and for the body of the one near ahead, whose holder it asked for earlier.
+/// For a walk over particles scattered in memory, at particle i: asks the processor for the body of the one
+/// far ahead, and for the routines of the one near ahead, whose body it asked for earlier.
 inline void PrefetchAhead(const ParticleRef* particles, size_t i, size_t count)
 {
-    constexpr size_t kNear = 4, kFar = 12;
+    constexpr size_t kNear = 3, kFar = 10;
     if (i + kFar < count)
-        particles[i + kFar].PrefetchHolder();
-    if (i + kNear < count)
-        if (const char* body = reinterpret_cast<const char*>(particles[i + kNear].Get()))
+        if (const char* body = reinterpret_cast<const char*>(particles[i + kFar].Get()))
             for (size_t line = 0; line < sizeof(ParticleBody); line += 64)
                 __builtin_prefetch(body + line);
+    if (i + kNear < count)
+        if (const ParticleBody* body = particles[i + kNear].Get()) {
+            body->lifeRoutine.Prefetch();
+            const size_t inside = std::min(body->routines.size(), RoutineList::kInside);
+            for (size_t k = 0; k < inside; ++k)
+                body->routines[k].Prefetch();
+        }
 }
 
 /// The live particles of a system, in drawing order (front first). A particle may be held by several lists.

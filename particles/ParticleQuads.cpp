@@ -20,16 +20,22 @@ namespace {
     return w == 1 ? p : D3DXVECTOR3(p.x / w, p.y / w, p.z / w);
 }
 
-/// m x the rotation about z by the angle, as D3DXMatrixRotationZ makes it.
-[[gnu::always_inline]] inline void TurnAboutZ(D3DXMATRIX& m, float angle)
+/// m x the rotation about z whose sine and cosine are given, as D3DXMatrixRotationZ makes it.
+[[gnu::always_inline]] inline void TurnAboutZ(D3DXMATRIX& m, float s, float c)
 {
-    float s, c;
-    SinCos(angle, s, c);
     for (int row = 0; row < 4; ++row) {
         const float x = m.m[row][0], y = m.m[row][1];
         m.m[row][0] = x * c + y * -s;
         m.m[row][1] = x * s + y * c;
     }
+}
+
+/// m x the rotation about z by the angle.
+[[gnu::always_inline]] inline void TurnAboutZ(D3DXMATRIX& m, float angle)
+{
+    float s, c;
+    SinCos(angle, s, c);
+    TurnAboutZ(m, s, c);
 }
 
 /// m x the rotation that turns +x along the heading, as `m * RotationZFromTo(heading, {1, 0, 0})` gives it.
@@ -204,31 +210,51 @@ void ParticleRenderData::BuildQuads(const ParticleList& list, QMI_ParticleSystem
     bool lifeKnown = false;
 
     DX_V::PCT* out = vertices.data();
-    DX_V::PCT* const end = out + vertices.size();
-    const ParticleRef* const held = list.size() > 0 ? &list[0] : nullptr;
-    for (size_t i = 0; i < list.size() && out != end; ++i) {
-        PrefetchAhead(held, i, list.size());
-        const ParticleBody& p = *held[i];
-        if (const InnerParticleRoutine* owner = p.lifeRoutine.Get(); !lifeKnown || owner != lifeOwner) {
-            life = LifeOf(p);
-            lifeOwner = owner;
-            lifeKnown = true;
-        }
-        const float e = SizeAt(p, life);
-        D3DXMATRIX m = p.orientation;
+    const size_t total = std::min<size_t>(list.size(), vertices.size() / 4);
+    const ParticleRef* const held = total > 0 ? &list[0] : nullptr;
+    // In batches: the spins' sines and cosines are long chains of arithmetic, and a batch of them apart from
+    // the rest overlaps one particle's chain with the next one's.
+    constexpr size_t kBatch = 16;
+    float sines[kBatch], cosines[kBatch];
+    bool turned[kBatch];
+    for (size_t first = 0; first < total; first += kBatch) {
+        const size_t count = std::min(kBatch, total - first);
         if (spinning) {
-            if (const float angle = p.spin * spinTotal; angle != 0)
-                TurnAboutZ(m, angle);
-        } else if (mode == 1) {
-            m = TurnedAlong(m, p.velocity);
+            for (size_t k = 0; k < count; ++k) {
+                PrefetchAhead(held, first + k, total);
+                const float angle = held[first + k]->spin * spinTotal;
+                turned[k] = angle != 0;
+                sines[k] = angle;
+            }
+            for (size_t k = 0; k < count; ++k)
+                if (turned[k])
+                    SinCos(sines[k], sines[k], cosines[k]);
         }
-        const D3DXVECTOR3 a = TransformCoord({width * e, 0, 0}, m) * 0.5f;
-        const D3DXVECTOR3 b = TransformCoord({0, height * e, 0}, m) * 0.5f;
-        const D3DXVECTOR3 c = p.position + p.direction * p.attributes[4] + p.normal * p.attributes[5];
-        const D3DXVECTOR3 corners[4] = {c - a + b, c - a - b, c + a + b, c + a - b};
-        const D3DCOLOR colourOf = rgb | AlphaByte(AlphaAt(p, life) * alphaByte / 255.0f) << 24;
-        PutQuad(out, corners, colourOf, uvs.Of(p));
-        out += 4;
+        for (size_t k = 0; k < count; ++k) {
+            if (!spinning)
+                PrefetchAhead(held, first + k, total);
+            const ParticleBody& p = *held[first + k];
+            if (const InnerParticleRoutine* owner = p.lifeRoutine.Get(); !lifeKnown || owner != lifeOwner) {
+                life = LifeOf(p);
+                lifeOwner = owner;
+                lifeKnown = true;
+            }
+            const float e = SizeAt(p, life);
+            D3DXMATRIX m = p.orientation;
+            if (spinning) {
+                if (turned[k])
+                    TurnAboutZ(m, sines[k], cosines[k]);
+            } else if (mode == 1) {
+                m = TurnedAlong(m, p.velocity);
+            }
+            const D3DXVECTOR3 a = TransformCoord({width * e, 0, 0}, m) * 0.5f;
+            const D3DXVECTOR3 b = TransformCoord({0, height * e, 0}, m) * 0.5f;
+            const D3DXVECTOR3 c = p.position + p.direction * p.attributes[4] + p.normal * p.attributes[5];
+            const D3DXVECTOR3 corners[4] = {c - a + b, c - a - b, c + a + b, c + a - b};
+            const D3DCOLOR colourOf = rgb | AlphaByte(AlphaAt(p, life) * alphaByte / 255.0f) << 24;
+            PutQuad(out, corners, colourOf, uvs.Of(p));
+            out += 4;
+        }
     }
 }
 

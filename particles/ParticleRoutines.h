@@ -37,7 +37,7 @@ public:
     {
         std::vector<RoutineRef>& spare = Spare();
         if (spare.empty())
-            return std::make_unique<T>(std::forward<Args>(args)...);
+            return MakeSafePtr<T>(std::forward<Args>(args)...);
         RoutineRef routine = std::move(spare.back());
         spare.pop_back();
         static_cast<T&>(*routine) = T(std::forward<Args>(args)...);
@@ -51,7 +51,7 @@ public:
     }
 
 private:
-    static constexpr size_t kMostKept = 1024;
+    static constexpr size_t kMostKept = kMostParticlesOfASystem;
 
     static std::vector<RoutineRef>& Spare()
     {

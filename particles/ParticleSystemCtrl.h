@@ -13,7 +13,7 @@ public:
     static constexpr const wchar_t* kClassName = L"QMI_ParticleSystemCtrl";
     static constexpr int kVersion = 5;
     /// Beyond this a system emits nothing more, and beyond `MostParticles()` where the device indexes less.
-    static constexpr size_t kMostParticles = 65536;
+    static constexpr size_t kMostParticles = kMostParticlesOfASystem;
     /// No reset runs more prewarm steps than these (600 s).
     static constexpr int kMostPrewarmSteps = 6000;
     static constexpr float kPrewarmStep = 0.1f;

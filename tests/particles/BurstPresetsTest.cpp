@@ -102,7 +102,7 @@ TEST(Smoke, BlowsWithTheWindAndDropsThePhysicsForGood)
     // Still air is a drag: the speed decays by the coupling.
     ParticleBody second({400, 300, 0});
     smoke.InitParticle(second);
-    second.routines.erase(second.routines.begin() + 1);
+    second.routines.EraseAt(1);
     const float before = second.velocity.y;
     second.Step(0.1f);
     EXPECT_NEAR(second.velocity.y, before * (1 - 0.3f * 0.1f), 1e-3);
