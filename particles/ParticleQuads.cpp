@@ -6,6 +6,8 @@
 #include "particles/ParticleSystemMech.h"
 
 #include <cmath>
+#include <cstddef>
+#include <emmintrin.h>
 
 namespace {
 
@@ -86,6 +88,106 @@ unsigned AlphaByte(float value)
         return 0;
     return static_cast<unsigned>(value * 255.0f + 0.5f);
 }
+
+/// Four particles' quads at once, lane by lane the same float operations as the one-particle writer, in the
+/// same order, so that every vertex is the same to the bit; the branches of the envelopes, the turn and the
+/// homogeneous divide become selections.
+namespace lanes {
+
+using V = __m128;
+
+[[gnu::always_inline]] inline V Select(V mask, V yes, V no)
+{
+    return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no));
+}
+
+struct Envelope {
+    explicit Envelope(const ParticleEnvelope& envelope)
+        : grown(_mm_set1_ps(envelope.growInEnd.result)), fading(_mm_set1_ps(envelope.fadeOutStart.result)),
+          start(_mm_set1_ps(envelope.startFactor.result)), end(_mm_set1_ps(envelope.endFactor.result)),
+          restOfStart(_mm_set1_ps(1 - envelope.startFactor.result)),
+          restOfEnd(_mm_set1_ps(1 - envelope.endFactor.result)),
+          restOfFade(_mm_set1_ps(1 - envelope.fadeOutStart.result)),
+          endOnly(!(1 - envelope.fadeOutStart.result > 0))
+    {
+    }
+
+    /// ParticleRenderData::EnvelopeAt for four.
+    [[gnu::always_inline]] V At(V age, V lifetime, V ageless, V base) const
+    {
+        const V one = _mm_set1_ps(1);
+        const V f = _mm_div_ps(age, lifetime);
+        const V growing = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(_mm_div_ps(f, grown), restOfStart), start), base);
+        const V faded =
+            endOnly ? _mm_mul_ps(end, base)
+                    : _mm_mul_ps(
+                          _mm_add_ps(_mm_mul_ps(_mm_div_ps(_mm_sub_ps(one, f), restOfFade), restOfEnd), end),
+                          base);
+        const V shaped = Select(_mm_cmplt_ps(f, grown), growing, Select(_mm_cmpgt_ps(f, fading), faded, base));
+        return Select(ageless, base, shaped);
+    }
+
+    V grown, fading, start, end, restOfStart, restOfEnd, restOfFade;
+    bool endOnly;
+};
+
+/// Loads four floats at the same offset in four bodies and turns them into four lanes of each.
+[[gnu::always_inline]] inline void Gather(const ParticleBody* const (&body)[4], size_t offset, V& a, V& b, V& c,
+                                          V& d)
+{
+    const auto at = [offset](const ParticleBody* p) {
+        return _mm_loadu_ps(reinterpret_cast<const float*>(reinterpret_cast<const char*>(p) + offset));
+    };
+    a = at(body[0]), b = at(body[1]), c = at(body[2]), d = at(body[3]);
+    _MM_TRANSPOSE4_PS(a, b, c, d);
+}
+
+/// x * 0.5 of TransformCoord(v, m) for v along one axis: the other components are real zeros, multiplied as
+/// the one-particle writer multiplies them.
+struct Point {
+    V x, y, z;
+};
+
+[[gnu::always_inline]] inline Point HalfTransform(V vx, V vy, const V (&m)[4][4])
+{
+    const V vz = _mm_setzero_ps();
+    const auto row = [&](int column) {
+        return _mm_add_ps(
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(m[0][column], vx), _mm_mul_ps(m[1][column], vy)),
+                       _mm_mul_ps(m[2][column], vz)),
+            m[3][column]);
+    };
+    const V w = row(3);
+    V x = row(0), y = row(1), z = row(2);
+    const V unit = _mm_cmpeq_ps(w, _mm_set1_ps(1));
+    x = Select(unit, x, _mm_div_ps(x, w));
+    y = Select(unit, y, _mm_div_ps(y, w));
+    z = Select(unit, z, _mm_div_ps(z, w));
+    const V half = _mm_set1_ps(0.5f);
+    return {_mm_mul_ps(x, half), _mm_mul_ps(y, half), _mm_mul_ps(z, half)};
+}
+
+/// One corner of four quads: position and colour, then the texture coordinates.
+[[gnu::always_inline]] inline void PutCorner(DX_V::PCT* out, int corner, V x, V y, V z, V colour, V u, V v)
+{
+    _MM_TRANSPOSE4_PS(x, y, z, colour);
+    const V lanes[4] = {x, y, z, colour};
+    const V low = _mm_unpacklo_ps(u, v), high = _mm_unpackhi_ps(u, v);
+    for (int lane = 0; lane < 4; ++lane) {
+        DX_V::PCT& vertex = out[lane * 4 + corner];
+        _mm_storeu_ps(&vertex.x, lanes[lane]);
+    }
+    _mm_storel_pi(reinterpret_cast<__m64*>(&out[corner].u), low);
+    _mm_storeh_pi(reinterpret_cast<__m64*>(&out[4 + corner].u), low);
+    _mm_storel_pi(reinterpret_cast<__m64*>(&out[8 + corner].u), high);
+    _mm_storeh_pi(reinterpret_cast<__m64*>(&out[12 + corner].u), high);
+}
+
+} // namespace lanes
+
+static_assert(sizeof(DX_V::PCT) == 24 && offsetof(DX_V::PCT, colour) == 12 && offsetof(DX_V::PCT, u) == 16);
+static_assert(offsetof(ParticleBody, uvOffset) == offsetof(ParticleBody, uvScale) + 2 * sizeof(float));
+static_assert(sizeof(D3DXVECTOR3) == 3 * sizeof(float) && sizeof(D3DXMATRIX) == 16 * sizeof(float));
 
 const FrameAnimation& Placeholder()
 {
@@ -215,24 +317,130 @@ void ParticleRenderData::BuildQuads(const ParticleList& list, QMI_ParticleSystem
     // In batches: the spins' sines and cosines are long chains of arithmetic, and a batch of them apart from
     // the rest overlaps one particle's chain with the next one's.
     constexpr size_t kBatch = 16;
-    float sines[kBatch], cosines[kBatch];
+    float angles[kBatch], sines[kBatch], cosines[kBatch];
     bool turned[kBatch];
+
+    // Four at a time in lanes, where no turn along the heading is asked for.
+    using lanes::V;
+    const bool inLanes = mode != 1;
+    const lanes::Envelope sizeShape(sizeEnvelope), alphaShape(alphaEnvelope);
+    const V one = _mm_set1_ps(1), zero = _mm_setzero_ps();
+    const V sizeSpread = _mm_set1_ps(sizeVariation.result), alphaSpread = _mm_set1_ps(alphaVariation.result);
+    const V widths = _mm_set1_ps(width), heights = _mm_set1_ps(height);
+    const V alphaScale = _mm_set1_ps(alphaByte), byteScale = _mm_set1_ps(255.0f), rounding = _mm_set1_ps(0.5f);
+    const V lefts = _mm_set1_ps(uvs.left), rights = _mm_set1_ps(uvs.right), tops = _mm_set1_ps(uvs.top),
+            bottoms = _mm_set1_ps(uvs.bottom);
+    const __m128i rgbs = _mm_set1_epi32(static_cast<int>(rgb)), fullByte = _mm_set1_epi32(255);
+    const V sign = _mm_set1_ps(-0.0f);
+    const auto writeFour = [&](size_t first, size_t k) {
+        const ParticleBody* const body[4] = {held[first + k].Get(), held[first + k + 1].Get(),
+                                             held[first + k + 2].Get(), held[first + k + 3].Get()};
+        alignas(16) float lifetimes[4];
+        alignas(16) int ageless[4];
+        for (int lane = 0; lane < 4; ++lane) {
+            const ParticleBody& p = *body[lane];
+            if (const InnerParticleRoutine* owner = p.lifeRoutine.Get(); !lifeKnown || owner != lifeOwner) {
+                life = LifeOf(p);
+                lifeOwner = owner;
+                lifeKnown = true;
+            }
+            lifetimes[lane] = life.lifetime;
+            ageless[lane] = p.lifeRoutine && life.counts && life.lifetime <= 0 ? -1 : 0;
+        }
+        const V lifetime = _mm_load_ps(lifetimes), agelessMask = _mm_castsi128_ps(_mm_load_si128(
+                                                                  reinterpret_cast<const __m128i*>(ageless)));
+
+        V age, sizeSeed, alphaSeed, spin;
+        lanes::Gather(body, offsetof(ParticleBody, age), age, sizeSeed, alphaSeed, spin);
+        V a1, a2, a3, a4, b2, b3, b4, a5;
+        lanes::Gather(body, offsetof(ParticleBody, attributes[1]), a1, a2, a3, a4);
+        lanes::Gather(body, offsetof(ParticleBody, attributes[2]), b2, b3, b4, a5);
+        V e;
+        if (renderFlags & SizeIsSeed)
+            e = sizeSeed;
+        else
+            e = sizeShape.At(age, lifetime, agelessMask,
+                             _mm_mul_ps(_mm_sub_ps(one, _mm_mul_ps(sizeSpread, sizeSeed)), a1));
+        V alpha;
+        if (renderFlags & AlphaIsSeed)
+            alpha = alphaSeed;
+        else
+            alpha = alphaShape.At(age, lifetime, agelessMask,
+                                  _mm_mul_ps(_mm_sub_ps(one, _mm_mul_ps(alphaSpread, alphaSeed)), a2));
+
+        V m[4][4];
+        for (int row = 0; row < 4; ++row)
+            lanes::Gather(body, offsetof(ParticleBody, orientation) + row * 4 * sizeof(float), m[row][0],
+                          m[row][1], m[row][2], m[row][3]);
+        if (spinning) {
+            alignas(16) int turns[4];
+            for (int lane = 0; lane < 4; ++lane)
+                turns[lane] = turned[k + lane] ? -1 : 0;
+            const V turn = _mm_castsi128_ps(_mm_load_si128(reinterpret_cast<const __m128i*>(turns)));
+            const V sine = _mm_loadu_ps(sines + k), cosine = _mm_loadu_ps(cosines + k);
+            const V minusSine = _mm_xor_ps(sine, sign);
+            for (int row = 0; row < 4; ++row) {
+                const V x = m[row][0], y = m[row][1];
+                m[row][0] = lanes::Select(turn, _mm_add_ps(_mm_mul_ps(x, cosine), _mm_mul_ps(y, minusSine)), x);
+                m[row][1] = lanes::Select(turn, _mm_add_ps(_mm_mul_ps(x, sine), _mm_mul_ps(y, cosine)), y);
+            }
+        }
+        const lanes::Point a = lanes::HalfTransform(_mm_mul_ps(widths, e), zero, m);
+        const lanes::Point b = lanes::HalfTransform(zero, _mm_mul_ps(heights, e), m);
+
+        V px, py, pz, dx, dy, dz, nx, ny, nz, rest;
+        lanes::Gather(body, offsetof(ParticleBody, position), px, py, pz, rest);
+        lanes::Gather(body, offsetof(ParticleBody, direction), dx, dy, dz, rest);
+        lanes::Gather(body, offsetof(ParticleBody, normal), nx, ny, nz, rest);
+        const V cx = _mm_add_ps(_mm_add_ps(px, _mm_mul_ps(dx, a4)), _mm_mul_ps(nx, a5));
+        const V cy = _mm_add_ps(_mm_add_ps(py, _mm_mul_ps(dy, a4)), _mm_mul_ps(ny, a5));
+        const V cz = _mm_add_ps(_mm_add_ps(pz, _mm_mul_ps(dz, a4)), _mm_mul_ps(nz, a5));
+
+        // AlphaByte of alpha x the colour's alpha / 255.
+        const V level = _mm_div_ps(_mm_mul_ps(alpha, alphaScale), byteScale);
+        const __m128i rounded = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(level, byteScale), rounding));
+        const __m128i full = _mm_castps_si128(_mm_cmpge_ps(level, one));
+        const __m128i some = _mm_castps_si128(_mm_cmpgt_ps(level, zero));
+        const __m128i byte = _mm_or_si128(_mm_and_si128(full, fullByte),
+                                          _mm_andnot_si128(full, _mm_and_si128(some, rounded)));
+        const V colours = _mm_castsi128_ps(_mm_or_si128(rgbs, _mm_slli_epi32(byte, 24)));
+
+        V scaleU, scaleV, offsetU, offsetV;
+        lanes::Gather(body, offsetof(ParticleBody, uvScale), scaleU, scaleV, offsetU, offsetV);
+        const V left = _mm_add_ps(_mm_mul_ps(lefts, scaleU), offsetU);
+        const V right = _mm_add_ps(_mm_mul_ps(rights, scaleU), offsetU);
+        const V top = _mm_add_ps(_mm_mul_ps(tops, scaleV), offsetV);
+        const V bottom = _mm_add_ps(_mm_mul_ps(bottoms, scaleV), offsetV);
+
+        const V lx = _mm_sub_ps(cx, a.x), ly = _mm_sub_ps(cy, a.y), lz = _mm_sub_ps(cz, a.z);
+        const V rx = _mm_add_ps(cx, a.x), ry = _mm_add_ps(cy, a.y), rz = _mm_add_ps(cz, a.z);
+        lanes::PutCorner(out, 0, _mm_add_ps(lx, b.x), _mm_add_ps(ly, b.y), _mm_add_ps(lz, b.z), colours, left,
+                         bottom);
+        lanes::PutCorner(out, 1, _mm_sub_ps(lx, b.x), _mm_sub_ps(ly, b.y), _mm_sub_ps(lz, b.z), colours, left,
+                         top);
+        lanes::PutCorner(out, 2, _mm_add_ps(rx, b.x), _mm_add_ps(ry, b.y), _mm_add_ps(rz, b.z), colours, right,
+                         bottom);
+        lanes::PutCorner(out, 3, _mm_sub_ps(rx, b.x), _mm_sub_ps(ry, b.y), _mm_sub_ps(rz, b.z), colours, right,
+                         top);
+        out += 16;
+    };
+
     for (size_t first = 0; first < total; first += kBatch) {
         const size_t count = std::min(kBatch, total - first);
+        for (size_t k = 0; k < count; ++k)
+            PrefetchAhead(held, first + k, total);
         if (spinning) {
             for (size_t k = 0; k < count; ++k) {
-                PrefetchAhead(held, first + k, total);
-                const float angle = held[first + k]->spin * spinTotal;
-                turned[k] = angle != 0;
-                sines[k] = angle;
+                angles[k] = held[first + k]->spin * spinTotal;
+                turned[k] = angles[k] != 0;
             }
-            for (size_t k = 0; k < count; ++k)
-                if (turned[k])
-                    SinCos(sines[k], sines[k], cosines[k]);
+            SinCosEach(angles, count, sines, cosines);
         }
-        for (size_t k = 0; k < count; ++k) {
-            if (!spinning)
-                PrefetchAhead(held, first + k, total);
+        size_t k = 0;
+        if (inLanes)
+            for (; k + 4 <= count; k += 4)
+                writeFour(first, k);
+        for (; k < count; ++k) {
             const ParticleBody& p = *held[first + k];
             if (const InnerParticleRoutine* owner = p.lifeRoutine.Get(); !lifeKnown || owner != lifeOwner) {
                 life = LifeOf(p);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
+#include <emmintrin.h>
 
 // The C runtime's float sine and cosine cost some 45 ns a call on this platform; the particle steps take
 // them for every particle and frame. These reduce the angle in double and sum short series there, so the
@@ -92,4 +94,68 @@ inline float FastCos(float angle)
     }
     const double s = SineSeries(r, r2);
     return static_cast<float>((quadrant & 2) == 0 ? -s : s);
+}
+
+/// SinCos of each angle, two at a time in SSE2 lanes: the same double operations in the same order, so the
+/// same floats, without one long chain per angle.
+inline void SinCosEach(const float* angles, size_t count, float* sines, float* cosines)
+{
+    using namespace trig_detail;
+    size_t i = 0;
+    for (; i + 2 <= count; i += 2) {
+        const __m128d x = _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(angles + i))));
+        const __m128d magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), x);
+        if (_mm_movemask_pd(_mm_cmplt_pd(magnitude, _mm_set1_pd(kLargest))) != 3) {
+            SinCos(angles[i], sines[i], cosines[i]);
+            SinCos(angles[i + 1], sines[i + 1], cosines[i + 1]);
+            continue;
+        }
+        const __m128d scaled = _mm_mul_pd(x, _mm_set1_pd(kTwoOverPi));
+        const __m128d nudge =
+            _mm_or_pd(_mm_and_pd(_mm_cmplt_pd(scaled, _mm_setzero_pd()), _mm_set1_pd(-0.5)),
+                      _mm_andnot_pd(_mm_cmplt_pd(scaled, _mm_setzero_pd()), _mm_set1_pd(0.5)));
+        const __m128i quadrant = _mm_cvttpd_epi32(_mm_add_pd(scaled, nudge));
+        const __m128d r = _mm_sub_pd(x, _mm_mul_pd(_mm_cvtepi32_pd(quadrant), _mm_set1_pd(kHalfPi)));
+        const __m128d r2 = _mm_mul_pd(r, r);
+        // SineSeries and CosineSeries from the innermost term out: r2 x (coefficient + what is inside).
+        const auto step = [&r2](__m128d inner, double coefficient) {
+            return _mm_mul_pd(r2, _mm_add_pd(_mm_set1_pd(coefficient), inner));
+        };
+        __m128d s = _mm_mul_pd(r2, _mm_set1_pd(-1.0 / 1307674368000));
+        s = step(s, 1.0 / 6227020800);
+        s = step(s, -1.0 / 39916800);
+        s = step(s, 1.0 / 362880);
+        s = step(s, -1.0 / 5040);
+        s = step(s, 1.0 / 120);
+        s = step(s, -1.0 / 6);
+        s = _mm_mul_pd(r, _mm_add_pd(_mm_set1_pd(1), s));
+        __m128d c = _mm_mul_pd(r2, _mm_set1_pd(1.0 / 20922789888000));
+        c = step(c, -1.0 / 87178291200);
+        c = step(c, 1.0 / 479001600);
+        c = step(c, -1.0 / 3628800);
+        c = step(c, 1.0 / 40320);
+        c = step(c, -1.0 / 720);
+        c = step(c, 1.0 / 24);
+        c = step(c, -0.5);
+        c = _mm_add_pd(_mm_set1_pd(1), c);
+
+        // The quadrant's swap and signs, each lane's mask across its double.
+        const __m128i q = _mm_shuffle_epi32(quadrant, _MM_SHUFFLE(1, 1, 0, 0));
+        const auto bit = [&q](int value, __m128i of) {
+            const __m128i wanted = _mm_set1_epi32(value);
+            return _mm_castsi128_pd(_mm_cmpeq_epi32(_mm_and_si128(of, wanted), wanted));
+        };
+        const __m128d swap = bit(1, q);
+        const __m128d sineNegative = bit(2, q);
+        const __m128d cosineNegative = bit(2, _mm_add_epi32(q, _mm_set1_epi32(1)));
+        const __m128d sign = _mm_set1_pd(-0.0);
+        const __m128d sine = _mm_or_pd(_mm_and_pd(swap, c), _mm_andnot_pd(swap, s));
+        const __m128d cosine = _mm_or_pd(_mm_and_pd(swap, s), _mm_andnot_pd(swap, c));
+        const __m128 sineOut = _mm_cvtpd_ps(_mm_xor_pd(sine, _mm_and_pd(sineNegative, sign)));
+        const __m128 cosineOut = _mm_cvtpd_ps(_mm_xor_pd(cosine, _mm_and_pd(cosineNegative, sign)));
+        _mm_storel_pi(reinterpret_cast<__m64*>(sines + i), sineOut);
+        _mm_storel_pi(reinterpret_cast<__m64*>(cosines + i), cosineOut);
+    }
+    for (; i < count; ++i)
+        SinCos(angles[i], sines[i], cosines[i]);
 }
