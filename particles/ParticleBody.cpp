@@ -187,13 +187,16 @@ void ParticleList::SortByTopEdge(float half)
 {
     const size_t count = items_.size();
     tops_.resize(count);
-    for (size_t i = 0; i < count; ++i)
+    order_.resize(count);
+    for (size_t i = 0; i < count; ++i) {
         tops_[i] = items_[i]->position.y - items_[i]->sizeSeed * half;
-    scratch_.resize(count);
+        order_[i] = static_cast<uint32_t>(i);
+    }
     scratchTops_.resize(count);
+    scratchOrder_.resize(count);
 
-    // Bottom-up merge sort: stable, and whatever the comparisons answer (NaN tops included) every index
-    // stays in range.
+    // Bottom-up merge sort of the particles' numbers: stable, and whatever the comparisons answer (NaN tops
+    // included) every index stays in range. The particles themselves move once, at the end.
     for (size_t width = 1; width < count; width *= 2) {
         for (size_t left = 0; left < count; left += 2 * width) {
             const size_t middle = std::min(left + width, count);
@@ -202,23 +205,26 @@ void ParticleList::SortByTopEdge(float half)
             while (a < middle && b < right) {
                 const bool takeRight = TopEdgeLess(tops_[b], tops_[a]);
                 const size_t from = takeRight ? b++ : a++;
-                scratch_[out] = std::move(items_[from]);
+                scratchOrder_[out] = order_[from];
                 scratchTops_[out++] = tops_[from];
             }
             for (; a < middle; ++a, ++out) {
-                scratch_[out] = std::move(items_[a]);
+                scratchOrder_[out] = order_[a];
                 scratchTops_[out] = tops_[a];
             }
             for (; b < right; ++b, ++out) {
-                scratch_[out] = std::move(items_[b]);
+                scratchOrder_[out] = order_[b];
                 scratchTops_[out] = tops_[b];
             }
         }
-        items_.swap(scratch_);
+        order_.swap(scratchOrder_);
         tops_.swap(scratchTops_);
     }
-    for (auto& moved : scratch_)
-        moved.Reset();
+    scratch_.resize(count);
+    for (size_t i = 0; i < count; ++i)
+        scratch_[i] = std::move(items_[order_[i]]);
+    items_.swap(scratch_);
+    // Every entry left behind was moved from, so it holds nothing.
 }
 
 void ParticleList::SweepPairs(float half, RoutineAction& action)

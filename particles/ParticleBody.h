@@ -237,6 +237,7 @@ private:
     Items scratch_;
     std::vector<float> tops_;
     std::vector<float> scratchTops_;
+    std::vector<uint32_t> order_, scratchOrder_;
     std::vector<float> xs_, ys_, reaches_;
     Cells grid_;
     std::vector<uint32_t> cellStarts_, cellItems_, cellOf_, candidates_;

@@ -173,16 +173,28 @@ std::unique_ptr<PRC_CrossLine> PRC_CrossLine::Through(const D3DXVECTOR3& p, cons
 
 bool PRC_CrossLine::Test(float, ParticleBody& particle)
 {
-    const D3DXVECTOR3 centre = particle.position + particle.direction * particle.attributes[4] +
-                               particle.normal * particle.attributes[5];
-    return a * centre.x + b * centre.y + c < 0;
+    return Holds(CentreOf(particle));
 }
 
 PRC_CrossQuad::PRC_CrossQuad(const MediaQuad& quad)
 {
     const auto& c = quad.corners;
-    Add(PRC_CrossLine::Through(c[0].value, c[2].value));
-    Add(PRC_CrossLine::Through(c[2].value, c[3].value));
-    Add(PRC_CrossLine::Through(c[3].value, c[1].value));
-    Add(PRC_CrossLine::Through(c[1].value, c[0].value));
+    const int ways[4][2] = {{0, 2}, {2, 3}, {3, 1}, {1, 0}};
+    for (int edge = 0; edge < 4; ++edge) {
+        auto line = PRC_CrossLine::Through(c[ways[edge][0]].value, c[ways[edge][1]].value);
+        edges_[edge] = line.get();
+        Add(std::move(line));
+    }
+}
+
+bool PRC_CrossQuad::Test(float dt, ParticleBody& particle)
+{
+    if (members.size() != 4 || members[0].Get() != edges_[0] || members[1].Get() != edges_[1] ||
+        members[2].Get() != edges_[2] || members[3].Get() != edges_[3])
+        return PRC_OR::Test(dt, particle);
+    const D3DXVECTOR3 centre = PRC_CrossLine::CentreOf(particle);
+    for (const PRC_CrossLine* edge : edges_)
+        if (edge->Holds(centre))
+            return true;
+    return false;
 }

@@ -288,6 +288,13 @@ public:
     /// The line through p then q; its negative side is the left of the way from p to q on a y-down screen.
     static std::unique_ptr<PRC_CrossLine> Through(const D3DXVECTOR3& p, const D3DXVECTOR3& q);
     bool Test(float dt, ParticleBody& particle) override;
+    /// The particle's drawn centre, which the test takes.
+    static D3DXVECTOR3 CentreOf(const ParticleBody& particle)
+    {
+        return particle.position + particle.direction * particle.attributes[4] +
+               particle.normal * particle.attributes[5];
+    }
+    bool Holds(const D3DXVECTOR3& centre) const { return a * centre.x + b * centre.y + c < 0; }
 
     float a, b, c;
 };
@@ -296,6 +303,11 @@ public:
 class PRC_CrossQuad : public PRC_OR {
 public:
     explicit PRC_CrossQuad(const MediaQuad& quad);
+    /// As PRC_OR's, without four calls and four centres a particle while its members are its own edges.
+    bool Test(float dt, ParticleBody& particle) override;
+
+private:
+    PRC_CrossLine* edges_[4];
 };
 
 class PRA_Die : public RoutineAction {

@@ -171,6 +171,12 @@ TEST(Conditions, CrossQuadHoldsOutsideEachEdge)
     EXPECT_THAT(holding(200, 130), ElementsAre(2));
     EXPECT_THAT(holding(140, 100), ElementsAre(3));
     EXPECT_THAT(holding(100, 0), ElementsAre(0, 3));
+
+    // A member added later still counts.
+    outside.Add(std::make_unique<PRC_CrossLine>(1, 0, -210)); // x < 210
+    ParticleBody inside({200, 100, 0});
+    inside.attributes[4] = inside.attributes[5] = 0;
+    EXPECT_TRUE(outside.Test(0, inside));
 }
 
 TEST(Conditions, CrossLineTestsTheDrawnCentre)
