@@ -11,8 +11,8 @@ struct SafePtrCount {
     void (*destroy)(SafePtrCount*) = nullptr;
 };
 
-/// Reference-counted holder. The count is a plain int: the scene lives on one thread. Each reference keeps the
-/// object's address beside the count's, so that reaching the object reads no count.
+/// Reference-counted holder. The count is a plain int: the scene lives on one thread. Each reference keeps
+/// the object's address beside the count's, so that reaching the object reads no count.
 template <class T>
 class LW_SafePtr {
 public:

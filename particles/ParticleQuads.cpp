@@ -123,7 +123,8 @@ struct Envelope {
                     : _mm_mul_ps(
                           _mm_add_ps(_mm_mul_ps(_mm_div_ps(_mm_sub_ps(one, f), restOfFade), restOfEnd), end),
                           base);
-        const V shaped = Select(_mm_cmplt_ps(f, grown), growing, Select(_mm_cmpgt_ps(f, fading), faded, base));
+        const V shaped =
+            Select(_mm_cmplt_ps(f, grown), growing, Select(_mm_cmpgt_ps(f, fading), faded, base));
         return Select(ageless, base, shaped);
     }
 
@@ -131,14 +132,14 @@ struct Envelope {
     bool endOnly;
 };
 
-/// Loads four floats at the same offset in four bodies and turns them into four lanes of each.
-[[gnu::always_inline]] inline void Gather(const ParticleBody* const (&body)[4], size_t offset, V& a, V& b, V& c,
-                                          V& d)
+/// Loads four floats at the same offset in four objects and turns them into four lanes of each.
+template <class T>
+[[gnu::always_inline]] inline void Gather(const T* const (&object)[4], size_t offset, V& a, V& b, V& c, V& d)
 {
-    const auto at = [offset](const ParticleBody* p) {
+    const auto at = [offset](const T* p) {
         return _mm_loadu_ps(reinterpret_cast<const float*>(reinterpret_cast<const char*>(p) + offset));
     };
-    a = at(body[0]), b = at(body[1]), c = at(body[2]), d = at(body[3]);
+    a = at(object[0]), b = at(object[1]), c = at(object[2]), d = at(object[3]);
     _MM_TRANSPOSE4_PS(a, b, c, d);
 }
 
@@ -152,10 +153,9 @@ struct Point {
 {
     const V vz = _mm_setzero_ps();
     const auto row = [&](int column) {
-        return _mm_add_ps(
-            _mm_add_ps(_mm_add_ps(_mm_mul_ps(m[0][column], vx), _mm_mul_ps(m[1][column], vy)),
-                       _mm_mul_ps(m[2][column], vz)),
-            m[3][column]);
+        return _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(m[0][column], vx), _mm_mul_ps(m[1][column], vy)),
+                                     _mm_mul_ps(m[2][column], vz)),
+                          m[3][column]);
     };
     const V w = row(3);
     V x = row(0), y = row(1), z = row(2);
@@ -320,14 +320,14 @@ void ParticleRenderData::BuildQuads(const ParticleList& list, QMI_ParticleSystem
     float angles[kBatch], sines[kBatch], cosines[kBatch];
     bool turned[kBatch];
 
-    // Four at a time in lanes, where no turn along the heading is asked for.
+    // Four at a time in lanes.
     using lanes::V;
-    const bool inLanes = mode != 1;
     const lanes::Envelope sizeShape(sizeEnvelope), alphaShape(alphaEnvelope);
     const V one = _mm_set1_ps(1), zero = _mm_setzero_ps();
     const V sizeSpread = _mm_set1_ps(sizeVariation.result), alphaSpread = _mm_set1_ps(alphaVariation.result);
     const V widths = _mm_set1_ps(width), heights = _mm_set1_ps(height);
-    const V alphaScale = _mm_set1_ps(alphaByte), byteScale = _mm_set1_ps(255.0f), rounding = _mm_set1_ps(0.5f);
+    const V alphaScale = _mm_set1_ps(alphaByte), byteScale = _mm_set1_ps(255.0f),
+            rounding = _mm_set1_ps(0.5f);
     const V lefts = _mm_set1_ps(uvs.left), rights = _mm_set1_ps(uvs.right), tops = _mm_set1_ps(uvs.top),
             bottoms = _mm_set1_ps(uvs.bottom);
     const __m128i rgbs = _mm_set1_epi32(static_cast<int>(rgb)), fullByte = _mm_set1_epi32(255);
@@ -347,8 +347,8 @@ void ParticleRenderData::BuildQuads(const ParticleList& list, QMI_ParticleSystem
             lifetimes[lane] = life.lifetime;
             ageless[lane] = p.lifeRoutine && life.counts && life.lifetime <= 0 ? -1 : 0;
         }
-        const V lifetime = _mm_load_ps(lifetimes), agelessMask = _mm_castsi128_ps(_mm_load_si128(
-                                                                  reinterpret_cast<const __m128i*>(ageless)));
+        const V lifetime = _mm_load_ps(lifetimes),
+                agelessMask = _mm_castsi128_ps(_mm_load_si128(reinterpret_cast<const __m128i*>(ageless)));
 
         V age, sizeSeed, alphaSeed, spin;
         lanes::Gather(body, offsetof(ParticleBody, age), age, sizeSeed, alphaSeed, spin);
@@ -369,9 +369,19 @@ void ParticleRenderData::BuildQuads(const ParticleList& list, QMI_ParticleSystem
                                   _mm_mul_ps(_mm_sub_ps(one, _mm_mul_ps(alphaSpread, alphaSeed)), a2));
 
         V m[4][4];
-        for (int row = 0; row < 4; ++row)
-            lanes::Gather(body, offsetof(ParticleBody, orientation) + row * 4 * sizeof(float), m[row][0],
-                          m[row][1], m[row][2], m[row][3]);
+        if (mode == 1) {
+            // The turn along the heading goes one particle at a time, as D3DX's product rounds it.
+            D3DXMATRIX along[4];
+            for (int lane = 0; lane < 4; ++lane)
+                along[lane] = TurnedAlong(body[lane]->orientation, body[lane]->velocity);
+            const D3DXMATRIX* const from[4] = {&along[0], &along[1], &along[2], &along[3]};
+            for (int row = 0; row < 4; ++row)
+                lanes::Gather(from, row * 4 * sizeof(float), m[row][0], m[row][1], m[row][2], m[row][3]);
+        } else {
+            for (int row = 0; row < 4; ++row)
+                lanes::Gather(body, offsetof(ParticleBody, orientation) + row * 4 * sizeof(float), m[row][0],
+                              m[row][1], m[row][2], m[row][3]);
+        }
         if (spinning) {
             alignas(16) int turns[4];
             for (int lane = 0; lane < 4; ++lane)
@@ -381,7 +391,8 @@ void ParticleRenderData::BuildQuads(const ParticleList& list, QMI_ParticleSystem
             const V minusSine = _mm_xor_ps(sine, sign);
             for (int row = 0; row < 4; ++row) {
                 const V x = m[row][0], y = m[row][1];
-                m[row][0] = lanes::Select(turn, _mm_add_ps(_mm_mul_ps(x, cosine), _mm_mul_ps(y, minusSine)), x);
+                m[row][0] =
+                    lanes::Select(turn, _mm_add_ps(_mm_mul_ps(x, cosine), _mm_mul_ps(y, minusSine)), x);
                 m[row][1] = lanes::Select(turn, _mm_add_ps(_mm_mul_ps(x, sine), _mm_mul_ps(y, cosine)), y);
             }
         }
@@ -401,8 +412,8 @@ void ParticleRenderData::BuildQuads(const ParticleList& list, QMI_ParticleSystem
         const __m128i rounded = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(level, byteScale), rounding));
         const __m128i full = _mm_castps_si128(_mm_cmpge_ps(level, one));
         const __m128i some = _mm_castps_si128(_mm_cmpgt_ps(level, zero));
-        const __m128i byte = _mm_or_si128(_mm_and_si128(full, fullByte),
-                                          _mm_andnot_si128(full, _mm_and_si128(some, rounded)));
+        const __m128i byte =
+            _mm_or_si128(_mm_and_si128(full, fullByte), _mm_andnot_si128(full, _mm_and_si128(some, rounded)));
         const V colours = _mm_castsi128_ps(_mm_or_si128(rgbs, _mm_slli_epi32(byte, 24)));
 
         V scaleU, scaleV, offsetU, offsetV;
@@ -418,10 +429,10 @@ void ParticleRenderData::BuildQuads(const ParticleList& list, QMI_ParticleSystem
                          bottom);
         lanes::PutCorner(out, 1, _mm_sub_ps(lx, b.x), _mm_sub_ps(ly, b.y), _mm_sub_ps(lz, b.z), colours, left,
                          top);
-        lanes::PutCorner(out, 2, _mm_add_ps(rx, b.x), _mm_add_ps(ry, b.y), _mm_add_ps(rz, b.z), colours, right,
-                         bottom);
-        lanes::PutCorner(out, 3, _mm_sub_ps(rx, b.x), _mm_sub_ps(ry, b.y), _mm_sub_ps(rz, b.z), colours, right,
-                         top);
+        lanes::PutCorner(out, 2, _mm_add_ps(rx, b.x), _mm_add_ps(ry, b.y), _mm_add_ps(rz, b.z), colours,
+                         right, bottom);
+        lanes::PutCorner(out, 3, _mm_sub_ps(rx, b.x), _mm_sub_ps(ry, b.y), _mm_sub_ps(rz, b.z), colours,
+                         right, top);
         out += 16;
     };
 
@@ -437,9 +448,8 @@ void ParticleRenderData::BuildQuads(const ParticleList& list, QMI_ParticleSystem
             SinCosEach(angles, count, sines, cosines);
         }
         size_t k = 0;
-        if (inLanes)
-            for (; k + 4 <= count; k += 4)
-                writeFour(first, k);
+        for (; k + 4 <= count; k += 4)
+            writeFour(first, k);
         for (; k < count; ++k) {
             const ParticleBody& p = *held[first + k];
             if (const InnerParticleRoutine* owner = p.lifeRoutine.Get(); !lifeKnown || owner != lifeOwner) {

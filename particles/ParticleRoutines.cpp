@@ -85,8 +85,8 @@ bool IPR_Wind::Apply(float, ParticleBody& particle)
 
 bool IPR_PathPoint::Apply(float, ParticleBody& particle)
 {
-    const bool ok =
-        walker_->SeekOffset(particle.age, SideOffset(particle, *owner_), particle.position, particle.velocity);
+    const bool ok = walker_->SeekOffset(particle.age, SideOffset(particle, *owner_), particle.position,
+                                        particle.velocity);
     particle.pathIndex = walker_->segment;
     return ok;
 }
@@ -142,8 +142,7 @@ IPR_Perlin::IPR_Perlin(int attribute, float baseValue, float amplitude, float fr
 bool IPR_Perlin::Apply(float dt, ParticleBody& particle)
 {
     time += dt;
-    const float noise =
-        static_cast<float>(OctaveNoise2D(settings, time, 0, lattices_, std::size(lattices_)));
+    const float noise = static_cast<float>(OctaveNoise2D(settings, time, 0, lattices_, std::size(lattices_)));
     if (index >= 0 && index < 7)
         particle.attributes[index] *= noise * weight_ + base;
     return true;

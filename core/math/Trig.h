@@ -103,7 +103,8 @@ inline void SinCosEach(const float* angles, size_t count, float* sines, float* c
     using namespace trig_detail;
     size_t i = 0;
     for (; i + 2 <= count; i += 2) {
-        const __m128d x = _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(angles + i))));
+        const __m128d x =
+            _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(angles + i))));
         const __m128d magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), x);
         if (_mm_movemask_pd(_mm_cmplt_pd(magnitude, _mm_set1_pd(kLargest))) != 3) {
             SinCos(angles[i], sines[i], cosines[i]);

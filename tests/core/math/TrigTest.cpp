@@ -19,9 +19,18 @@ uint32_t Bits(float value)
 
 TEST(Trig, SinCosEachGivesSinCosToTheBitForEveryAngle)
 {
-    std::vector<float> angles = {0.0f, -0.0f, 1e-30f, -1e-30f, 1e9f, -1e9f, 2e9f, 1e30f,
-                                 std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
-                                 std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::denorm_min()};
+    std::vector<float> angles = {0.0f,
+                                 -0.0f,
+                                 1e-30f,
+                                 -1e-30f,
+                                 1e9f,
+                                 -1e9f,
+                                 2e9f,
+                                 1e30f,
+                                 std::numeric_limits<float>::infinity(),
+                                 -std::numeric_limits<float>::infinity(),
+                                 std::numeric_limits<float>::quiet_NaN(),
+                                 std::numeric_limits<float>::denorm_min()};
     // Each quadrant's edges, where the reduction's rounding decides.
     for (int quadrant = -40; quadrant <= 40; ++quadrant) {
         const auto edge = static_cast<float>((quadrant + 0.5) * 1.5707963267948966);
@@ -44,8 +53,8 @@ TEST(Trig, SinCosEachGivesSinCosToTheBitForEveryAngle)
         SinCos(angles[i], sine, cosine);
         if (Bits(sine) != Bits(sines[i]) || Bits(cosine) != Bits(cosines[i])) {
             if (++differ <= 5)
-                ADD_FAILURE() << "angle " << angles[i] << ": " << sines[i] << ", " << cosines[i] << " against "
-                              << sine << ", " << cosine;
+                ADD_FAILURE() << "angle " << angles[i] << ": " << sines[i] << ", " << cosines[i]
+                              << " against " << sine << ", " << cosine;
         }
     }
     EXPECT_EQ(differ, 0);
