@@ -10,14 +10,17 @@
 
 namespace {
 
+/// The float's bits; every NaN alike, as the runtime's NaNs differ in sign from call to call.
 uint32_t Bits(float value)
 {
+    if (std::isnan(value))
+        return 0x7FC00000;
     uint32_t bits;
     std::memcpy(&bits, &value, sizeof bits);
     return bits;
 }
 
-TEST(Trig, SinCosEachGivesSinCosToTheBitForEveryAngle)
+TEST(Trig, SinCosEachAndFastCosGiveSinCosToTheBitForEveryAngle)
 {
     std::vector<float> angles = {0.0f,
                                  -0.0f,
@@ -51,7 +54,8 @@ TEST(Trig, SinCosEachGivesSinCosToTheBitForEveryAngle)
     for (size_t i = 0; i < angles.size(); ++i) {
         float sine, cosine;
         SinCos(angles[i], sine, cosine);
-        if (Bits(sine) != Bits(sines[i]) || Bits(cosine) != Bits(cosines[i])) {
+        if (Bits(sine) != Bits(sines[i]) || Bits(cosine) != Bits(cosines[i]) ||
+            Bits(FastCos(angles[i])) != Bits(cosine)) {
             if (++differ <= 5)
                 ADD_FAILURE() << "angle " << angles[i] << ": " << sines[i] << ", " << cosines[i]
                               << " against " << sine << ", " << cosine;
