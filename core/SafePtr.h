@@ -63,8 +63,9 @@ public:
     T* operator->() const { return object_; }
     T& operator*() const { return *object_; }
     explicit operator bool() const { return object_ != nullptr; }
-    /// Asks the processor for the start of the object ahead of a use; reads nothing.
-    void Prefetch() const { __builtin_prefetch(object_); }
+    /// Asks the processor for the start of the object ahead of a use; reads nothing. Always inlined, as GCC
+    /// drops calls to a function that only prefetches.
+    [[gnu::always_inline]] void Prefetch() const { __builtin_prefetch(object_); }
     /// True when this is the only reference, so the object may be reused.
     bool Unique() const { return holder_ && holder_->count == 1; }
 

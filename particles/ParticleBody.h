@@ -146,15 +146,22 @@ static_assert(offsetof(ParticleBody, pathIndex) ==
 
 using ParticleRef = LW_SafePtr<ParticleBody>;
 
-/// For a walk over particles scattered in memory, at particle i: asks the processor for the body of the one
-/// far ahead, and for the routines of the one near ahead, whose body it asked for earlier.
-inline void PrefetchAhead(const ParticleRef* particles, size_t i, size_t count)
+/// Asks the processor for the body of particle i, if there is one. Always inlined: GCC takes a function
+/// that only prefetches for one without effects and drops the calls.
+[[gnu::always_inline]] inline void PrefetchBody(const ParticleRef* particles, size_t i, size_t count)
 {
-    constexpr size_t kNear = 3, kFar = 10;
-    if (i + kFar < count)
-        if (const char* body = reinterpret_cast<const char*>(particles[i + kFar].Get()))
+    if (i < count)
+        if (const char* body = reinterpret_cast<const char*>(particles[i].Get()))
             for (size_t line = 0; line < sizeof(ParticleBody); line += 64)
                 __builtin_prefetch(body + line);
+}
+
+/// For a walk over particles scattered in memory, at particle i: asks the processor for the body of the one
+/// far ahead, and for the routines of the one near ahead, whose body it asked for earlier.
+[[gnu::always_inline]] inline void PrefetchAhead(const ParticleRef* particles, size_t i, size_t count)
+{
+    constexpr size_t kNear = 3, kFar = 10;
+    PrefetchBody(particles, i + kFar, count);
     if (i + kNear < count)
         if (const ParticleBody* body = particles[i + kNear].Get()) {
             body->lifeRoutine.Prefetch();

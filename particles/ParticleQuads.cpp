@@ -436,10 +436,13 @@ void ParticleRenderData::BuildQuads(const ParticleList& list, QMI_ParticleSystem
         out += 16;
     };
 
+    for (size_t k = 0; k < kBatch; ++k)
+        PrefetchBody(held, k, total);
     for (size_t first = 0; first < total; first += kBatch) {
         const size_t count = std::min(kBatch, total - first);
-        for (size_t k = 0; k < count; ++k)
-            PrefetchAhead(held, first + k, total);
+        // The next batch's bodies arrive while this one is written.
+        for (size_t k = 0; k < kBatch; ++k)
+            PrefetchBody(held, first + kBatch + k, total);
         if (spinning) {
             for (size_t k = 0; k < count; ++k) {
                 angles[k] = held[first + k]->spin * spinTotal;
