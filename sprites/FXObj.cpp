@@ -14,8 +14,7 @@ LW_FXObj::LW_FXObj(std::unique_ptr<LW_BaseFXCtrl> clone)
 void LW_FXObj::Update(float localTime)
 {
     settings_.SpriteClock(localTime);
-    for (const auto& sprite : sprites)
-        settings_.UpdateSprite(*sprite);
+    UpdateSprites();
     BuildGeometry();
     primitiveCount = 2 * UsableCount();
 }
@@ -55,8 +54,7 @@ void LW_GlowingObj::Update(float localTime)
 {
     settings_.UpdateEffect();
     settings_.SpriteClock(localTime);
-    for (const auto& sprite : sprites)
-        settings_.UpdateSprite(*sprite);
+    UpdateSprites();
     BuildGeometry();
     primitiveCount = 2 * UsableCount();
 }
