@@ -68,6 +68,7 @@ unsigned ParticleGeomArray::UsableCount() const
 
 void ParticleGeomArray::UpdateSprites()
 {
+    const LW_ViewObjCtrl::HeldView view(*ctrl);
     for (size_t i = 0; i < sprites.size(); ++i) {
         PrefetchAhead(sprites, i);
         ctrl->UpdateSprite(*sprites[i]);
