@@ -1,6 +1,7 @@
 #include "sprites/FXObj.h"
 
 #include "core/document/Guid.h"
+#include "core/params/ColorParams.h"
 #include "core/render/Renderer.h"
 #include "core/resources/DocResManager.h"
 
@@ -61,10 +62,9 @@ void LW_GlowingObj::Update(float localTime)
 
 D3DXVECTOR4 LW_GlowingObj::BlendColour() const
 {
-    const unsigned long c = settings_.glowColour.value;
+    const D3DXVECTOR3 rgb = ColourOf(settings_.glowColour.value);
     const float visibility = settings_.timing.Current().Visibility();
-    return {static_cast<float>(c & 0xFF) / 255, static_cast<float>(c >> 8 & 0xFF) / 255,
-            static_cast<float>(c >> 16 & 0xFF) / 255, visibility * settings_.glowIntensity.result};
+    return {rgb.x, rgb.y, rgb.z, visibility * settings_.glowIntensity.result};
 }
 
 D3DXHANDLE LW_GlowingObj::MixTechnique() const
