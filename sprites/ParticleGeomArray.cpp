@@ -166,18 +166,17 @@ void WriteQuad(DX_V::PCT* out, const SpriteEntry& sprite, D3DCOLOR colour, float
         _mm_mul_ps(_mm_set1_ps(sprite.halfW), _mm_setr_ps(sprite.axisX.x, sprite.axisX.y, sprite.axisX.z, 0));
     const __m128 down =
         _mm_mul_ps(_mm_set1_ps(sprite.halfH), _mm_setr_ps(sprite.axisY.x, sprite.axisY.y, sprite.axisY.z, 0));
-    const __m128 left = _mm_sub_ps(centre, across), right = _mm_add_ps(centre, across);
-    // Vertices 1 and 3 lie on the -axisY side, 0 and 1 on the -axisX side.
-    const __m128 second = coloured(_mm_sub_ps(left, down)), fourth = coloured(_mm_sub_ps(right, down));
-    // u of a side with v of the +axisY side, then of the -axisY side.
-    const __m128 leftUV = _mm_setr_ps(u0, v1, u0, v0), rightUV = _mm_setr_ps(u1, v1, u1, v0);
     auto* at = reinterpret_cast<float*>(out);
-    _mm_storeu_ps(at, coloured(_mm_add_ps(left, down)));
-    _mm_storeu_ps(at + 4, _mm_movelh_ps(leftUV, second));
-    _mm_storeu_ps(at + 8, _mm_movehl_ps(leftUV, second));
-    _mm_storeu_ps(at + 12, coloured(_mm_add_ps(right, down)));
-    _mm_storeu_ps(at + 16, _mm_movelh_ps(rightUV, fourth));
-    _mm_storeu_ps(at + 20, _mm_movehl_ps(rightUV, fourth));
+    // Vertices 0 and 1 lie on the -axisX side, 1 and 3 on the -axisY side. Each side's vertices carry its u
+    // with v of the +axisY side, then of the -axisY side. One side at a time, for the few registers of i686.
+    const auto side = [&](float* to, __m128 middle, float u) {
+        const __m128 uv = _mm_setr_ps(u, v1, u, v0), below = coloured(_mm_sub_ps(middle, down));
+        _mm_storeu_ps(to, coloured(_mm_add_ps(middle, down)));
+        _mm_storeu_ps(to + 4, _mm_movelh_ps(uv, below));
+        _mm_storeu_ps(to + 8, _mm_movehl_ps(uv, below));
+    };
+    side(at, _mm_sub_ps(centre, across), u0);
+    side(at + 12, _mm_add_ps(centre, across), u1);
 }
 
 } // namespace
