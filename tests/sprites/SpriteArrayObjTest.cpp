@@ -43,6 +43,12 @@ protected:
     static float U0(const LW_SpriteArrayObj& object) { return Vertices(object)[0].u; }
 };
 
+/// Fading out, half way.
+class Half final : public QMI_Timing {
+public:
+    Half() { Enter(TimingState::FadingOut, 0.5f); }
+};
+
 MATCHER(SameVertex, "")
 {
     const DX_V::PCT& a = std::get<0>(arg);
@@ -153,10 +159,6 @@ TEST_F(SpriteArray, EachSpriteAsksTheStripAgainUntilItStaysAsItIs)
 
 TEST_F(SpriteArray, WritesFourVerticesASpriteWithFadedColoursAndFlips)
 {
-    class Half final : public QMI_Timing {
-    public:
-        Half() { Enter(TimingState::FadingOut, 0.5f); }
-    };
     TestSprites system;
     system.count.value = 2;
     system.timing.SetTimeline(std::make_unique<Half>());
@@ -206,10 +208,6 @@ TEST_F(SpriteArray, WritesFourVerticesASpriteWithFadedColoursAndFlips)
 
 TEST_F(SpriteArray, EachColourOfABuildIsFadedOnItsOwn)
 {
-    class Half final : public QMI_Timing {
-    public:
-        Half() { Enter(TimingState::FadingOut, 0.5f); }
-    };
     TestSprites system;
     system.count.value = 5;
     system.timing.SetTimeline(std::make_unique<Half>());
