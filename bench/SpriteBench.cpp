@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -69,6 +71,62 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+/// Where a frame of the strip sprites goes, by section, in ns a sprite (medians), the sections run as the
+/// array's update runs them: the clocks, the sprites' motion, the image's own frames, the lock, the writing
+/// of the quads into the locked buffer and the unlock; beside them the floor, the same bytes by memcpy into
+/// the same buffer locked the same way, lock and unlock included.
+void Profile(const HiddenScreen& screen, LW_DocResManager& resources, LW_2D_Light& layer)
+{
+    constexpr int kWarmUp = 10, kFrames = 200;
+    std::srand(12345);
+    const auto object = MakeStrip(resources);
+    auto& sprites = static_cast<LW_SpriteArrayObj&>(*object);
+    LW_BaseSpriteProp& settings = sprites.Settings();
+    const unsigned count = sprites.UsableCount();
+    std::vector<DX_V::PCT> scratch(4 * size_t{count});
+    std::vector<double> clocks, motion, image, lock, write, unlock, floor;
+    for (int frame = -kWarmUp; frame < kFrames; ++frame) {
+        const float time = static_cast<float>(frame + kWarmUp) / 60;
+        screen.Capture();
+        const double clock = Time([&] {
+            settings.spriteFlagged = false;
+            settings.SpriteClock(time);
+        });
+        const double moved = Time([&] { sprites.UpdateSprites(); });
+        const double stepped = Time([&] { sprites.StepImage(settings.frameSpeed.total); });
+        std::optional<BufferLock<IDirect3DVertexBuffer9, DX_V::PCT>> quads;
+        const double locked =
+            Time([&] { quads.emplace(sprites.vertices.buffer.Get(), 4 * count, D3DLOCK_DISCARD); });
+        const double written = Time([&] {
+            if (!quads->empty())
+                sprites.WriteQuads(quads->data(), count, nullptr);
+        });
+        if (!quads->empty())
+            std::memcpy(scratch.data(), quads->data(), quads->size_bytes());
+        const double unlocked = Time([&] { quads.reset(); });
+        const double copied = Time([&] {
+            const auto again = sprites.vertices.Lock(4 * count, D3DLOCK_DISCARD);
+            if (!again.empty())
+                std::memcpy(again.data(), scratch.data(), again.size_bytes());
+        });
+        screen.Render([&] { object->Draw(layer); });
+        if (frame < 0)
+            continue;
+        const double perSprite = 1e9 / count;
+        clocks.push_back(clock * perSprite);
+        motion.push_back(moved * perSprite);
+        image.push_back(stepped * perSprite);
+        lock.push_back(locked * perSprite);
+        write.push_back(written * perSprite);
+        unlock.push_back(unlocked * perSprite);
+        floor.push_back(copied * perSprite);
+    }
+    std::printf("profile of the strip sprites (%u)   clocks %4.1f  motion %5.1f  image %4.1f  lock %5.1f  "
+                "writing into the buffer %5.1f  unlock %5.1f  floor %5.1f ns a sprite a frame\n",
+                count, Median(clocks), Median(motion), Median(image), Median(lock), Median(write),
+                Median(unlock), Median(floor));
+}
+
 /// Fish at a count, per sprite and frame of their update, which writes their quads too; each frame is drawn
 /// and waited for apart.
 void MeasureFish(const HiddenScreen& screen, LW_DocResManager& resources, LW_2D_Light& layer, unsigned count)
@@ -96,7 +154,7 @@ void MeasureFish(const HiddenScreen& screen, LW_DocResManager& resources, LW_2D_
 
 } // namespace
 
-int wmain()
+int wmain(int argc, wchar_t** argv)
 {
     constexpr int kWarmUp = 10, kFrames = 200;
 
@@ -108,6 +166,12 @@ int wmain()
     layer.RebuildPicture();
     layer.SetViewQuad(QuadGeometry(SizeF{800, 600}));
     layer.PrepareDeviceStates();
+
+    // --profile runs the profile only.
+    if (argc > 1 && std::wstring(argv[1]) == L"--profile") {
+        Profile(screen, resources, layer);
+        return 0;
+    }
 
     // Recorded from the code before its hot paths were reworked.
     bool same =
@@ -125,34 +189,25 @@ int wmain()
     };
 
     std::vector<DX_V::PCT> scratch(4 * kSprites);
-    double update = 0, write = 0, rest = 0, lock = 0, floor = 0;
+    std::vector<double> wholes, updates, writes, rests, locks, floors;
     size_t allocated = 0;
     while (frame < kFrames) {
-        if (frame == 0) {
-            update = write = rest = lock = floor = 0;
-            allocated = 0;
-        }
         // Waits for the rasterizer, whose time is not ours.
         screen.Capture();
 
         const size_t before = allocations;
         const double whole = Time([&] { object->Update(static_cast<float>(frame + kWarmUp) / 60); });
-        allocated += allocations - before;
+        const size_t made = allocations - before;
         // Its two parts once more, apart: the sprites' motion, and the writing of the quads into memory. What
-        // remains of the update is mostly the wait in the buffer's lock, which is Wine's.
-        LW_BaseSpriteProp& settings = sprites.Settings();
-        const double moved = Time([&] {
-            for (const auto& sprite : sprites.sprites)
-                settings.UpdateSprite(*sprite);
-        });
+        // remains of the update is the lock, and the first touch of sprites and buffer, which the repeats
+        // find in the cache.
+        const double moved = Time([&] { sprites.UpdateSprites(); });
         const double written = Time([&] { sprites.WriteQuads(scratch.data(), kSprites, nullptr); });
-        update += moved;
-        write += written;
-        rest += std::max(whole - moved - written, 0.0);
-        // The lock alone, and the floor: the same bytes by memcpy into the same buffer, locked as a build locks
-        // it.
-        lock += Time([&] { const auto quads = sprites.vertices.Lock(UINT_MAX, D3DLOCK_DISCARD); });
-        floor += Time([&] {
+        // The lock alone, and the floor: the same bytes by memcpy into the same buffer, locked as a build
+        // locks it.
+        const double locked =
+            Time([&] { const auto quads = sprites.vertices.Lock(UINT_MAX, D3DLOCK_DISCARD); });
+        const double copied = Time([&] {
             const auto quads = sprites.vertices.Lock(UINT_MAX, D3DLOCK_DISCARD);
             if (!quads.empty())
                 std::memcpy(quads.data(), scratch.data(), quads.size_bytes());
@@ -160,7 +215,16 @@ int wmain()
 
         const size_t drawing = allocations;
         screen.Render([&] { object->Draw(layer); });
-        allocated += allocations - drawing;
+        if (frame >= 0) {
+            allocated += made + allocations - drawing;
+            constexpr double perSprite = 1e9 / kSprites;
+            wholes.push_back(whole * perSprite);
+            updates.push_back(moved * perSprite);
+            writes.push_back(written * perSprite);
+            rests.push_back(std::max(whole - moved - written, 0.0) * perSprite);
+            locks.push_back(locked * perSprite);
+            floors.push_back(copied * perSprite);
+        }
         ++frame;
     }
 
@@ -173,16 +237,17 @@ int wmain()
         created = device.Counts().vertexBuffersCreated + device.Counts().indexBuffersCreated;
     }
 
-    const double perSprite = 1e9 / kFrames / kSprites;
-    std::printf("sprites (%u, strip)   update %5.1f ns   vertex writing %5.1f ns   lock and the rest %6.1f "
-                "ns a sprite "
-                "a frame   %zu allocations in %d frames   %u buffers made in %d settled frames\n",
-                kSprites, update * perSprite, write * perSprite, rest * perSprite, allocated, kFrames,
-                created, kWarmUp);
+    std::printf(
+        "sprites (%u, strip)   update %5.1f ns   vertex writing %5.1f ns   lock and the rest %5.1f ns   "
+        "whole update %5.1f ns a sprite a frame (medians)   %zu allocations in %d frames   %u buffers made "
+        "in %d settled frames\n",
+        kSprites, Median(updates), Median(writes), Median(rests), Median(wholes), allocated, kFrames, created,
+        kWarmUp);
     std::printf(
         "  apart: a lock and unlock of the buffer %5.1f ns, the floor (memcpy of the same bytes into the "
         "locked buffer) %5.1f ns a sprite a frame\n",
-        lock * perSprite, floor * perSprite);
+        Median(locks), Median(floors));
+    Profile(screen, resources, layer);
     std::printf("scaling\n");
     for (const unsigned count : {1000u, 10000u, ParticleGeomArray::kMostSprites})
         MeasureFish(screen, resources, layer, count);

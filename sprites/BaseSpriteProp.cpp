@@ -91,12 +91,6 @@ D3DCOLOR LW_BaseSpriteProp::ApplyAlpha(D3DCOLOR colour) const
     return alpha << 24 | (colour & 0x00FFFFFF);
 }
 
-D3DCOLOR LW_BaseSpriteProp::VertexColour(uint8_t alpha) const
-{
-    const COLORREF rgb = colour.value;
-    return D3DCOLOR_ARGB(alpha, GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
-}
-
 void LW_BaseSpriteProp::SpriteClock(float now)
 {
     StepViewClock(now);

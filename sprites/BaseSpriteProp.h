@@ -40,7 +40,11 @@ public:
     unsigned StripFrames() const { return std::max(frames, 1u); }
     uint8_t AlphaByte() const { return transparency.result; }
     /// The colour parameter as a vertex colour of the given alpha.
-    D3DCOLOR VertexColour(uint8_t alpha) const;
+    D3DCOLOR VertexColour(uint8_t alpha) const
+    {
+        const COLORREF rgb = colour.value;
+        return D3DCOLOR_ARGB(alpha, GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
+    }
 
     MediaParamT<unsigned> count{1};
     /// In view pixels, before each sprite's scale. Every record supplies it.

@@ -9,7 +9,8 @@
 
 namespace {
 
-/// A zero vector stays zero.
+/// A zero vector stays zero. By the reciprocal of the length: core's Normalised divides by it, which gives
+/// other last bits for about a quarter of all vectors, and so other arcs.
 D3DXVECTOR3 Normalised(const D3DXVECTOR3& v)
 {
     const float length = D3DXVec3Length(&v);

@@ -1,5 +1,6 @@
 #include "sprites/Explosion.h"
 
+#include "core/params/ColorParams.h"
 #include "sprites/SpriteEntry.h"
 
 #include <cmath>
@@ -11,8 +12,7 @@ constexpr unsigned kIncrement = 2531011;
 
 void SetColour(ID3DXEffect* effect, D3DXHANDLE handle, unsigned long rgb)
 {
-    const float values[3] = {static_cast<float>(rgb & 0xFF) / 255, static_cast<float>(rgb >> 8 & 0xFF) / 255,
-                             static_cast<float>(rgb >> 16 & 0xFF) / 255};
+    const D3DXVECTOR3 values = ColourOf(rgb);
     effect->SetFloatArray(handle, values, 3);
 }
 

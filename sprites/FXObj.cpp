@@ -1,6 +1,7 @@
 #include "sprites/FXObj.h"
 
 #include "core/document/Guid.h"
+#include "core/params/ColorParams.h"
 #include "core/render/Renderer.h"
 #include "core/resources/DocResManager.h"
 
@@ -14,8 +15,7 @@ LW_FXObj::LW_FXObj(std::unique_ptr<LW_BaseFXCtrl> clone)
 void LW_FXObj::Update(float localTime)
 {
     settings_.SpriteClock(localTime);
-    for (const auto& sprite : sprites)
-        settings_.UpdateSprite(*sprite);
+    UpdateSprites();
     BuildGeometry();
     primitiveCount = 2 * UsableCount();
 }
@@ -55,18 +55,16 @@ void LW_GlowingObj::Update(float localTime)
 {
     settings_.UpdateEffect();
     settings_.SpriteClock(localTime);
-    for (const auto& sprite : sprites)
-        settings_.UpdateSprite(*sprite);
+    UpdateSprites();
     BuildGeometry();
     primitiveCount = 2 * UsableCount();
 }
 
 D3DXVECTOR4 LW_GlowingObj::BlendColour() const
 {
-    const unsigned long c = settings_.glowColour.value;
+    const D3DXVECTOR3 rgb = ColourOf(settings_.glowColour.value);
     const float visibility = settings_.timing.Current().Visibility();
-    return {static_cast<float>(c & 0xFF) / 255, static_cast<float>(c >> 8 & 0xFF) / 255,
-            static_cast<float>(c >> 16 & 0xFF) / 255, visibility * settings_.glowIntensity.result};
+    return {rgb.x, rgb.y, rgb.z, visibility * settings_.glowIntensity.result};
 }
 
 D3DXHANDLE LW_GlowingObj::MixTechnique() const

@@ -4,9 +4,12 @@
 #include "sprites/BaseSpriteProp.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cstddef>
+#include <emmintrin.h>
 
 static_assert(ParticleGeomArray::kMostSprites == kMostShortIndexQuads);
+// The quad writer stores whole vertices as lanes.
+static_assert(sizeof(DX_V::PCT) == 6 * sizeof(float) && offsetof(DX_V::PCT, colour) == 3 * sizeof(float));
 
 namespace {
 
@@ -17,6 +20,20 @@ std::array<D3DXVECTOR3, 4> Corners(const SpriteEntry& sprite)
     const D3DXVECTOR3 down = sprite.halfH * sprite.axisY;
     return {sprite.pos - across + down, sprite.pos - across - down, sprite.pos + across + down,
             sprite.pos + across - down};
+}
+
+/// The sprites lie one by one on the heap, and every frame walks them all, once to move them and once to
+/// write their quads: ask the processor for the one a few ahead, all but its matrix, which few systems use.
+/// Inlined by force: GCC takes a helper that only prefetches for one without effects and drops its calls.
+[[gnu::always_inline]] inline void PrefetchAhead(const std::vector<std::unique_ptr<SpriteEntry>>& sprites,
+                                                 size_t i)
+{
+    constexpr size_t kAhead = 4;
+    if (i + kAhead < sprites.size()) {
+        const char* sprite = reinterpret_cast<const char*>(sprites[i + kAhead].get());
+        for (size_t line = 0; line < offsetof(SpriteEntry, spin); line += 64)
+            __builtin_prefetch(sprite + line);
+    }
 }
 
 } // namespace
@@ -47,6 +64,15 @@ void ParticleGeomArray::ResizeSprites(unsigned count)
 unsigned ParticleGeomArray::UsableCount() const
 {
     return std::min({ctrl->count.value, kMostSprites, ctrl->MostSprites()});
+}
+
+void ParticleGeomArray::UpdateSprites()
+{
+    const LW_ViewObjCtrl::HeldView view(*ctrl);
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        PrefetchAhead(sprites, i);
+        ctrl->UpdateSprite(*sprites[i]);
+    }
 }
 
 std::pair<float, float> ParticleGeomArray::StripRange()
@@ -92,20 +118,82 @@ void ParticleGeomArray::BuildGeometry(const ImageExtent* extent)
     built_ = true;
 }
 
+namespace {
+
+/// The faded colours of one build. The fade is the same for every sprite of a build, and the sprites of a
+/// system mostly share its red, green and blue: each colour is asked of the system once, and kept under its
+/// alpha byte.
+class FadedColours {
+public:
+    explicit FadedColours(const LW_BaseSpriteProp& system) : system_(system)
+    {
+        // An alpha byte that no colour filed under the slot has.
+        for (unsigned alpha = 0; alpha < slots_.size(); ++alpha)
+            slots_[alpha].in = (alpha ^ 1) << 24;
+    }
+
+    D3DCOLOR operator()(D3DCOLOR colour)
+    {
+        Slot& slot = slots_[colour >> 24];
+        if (slot.in != colour) {
+            slot.in = colour;
+            slot.out = system_.ApplyAlpha(colour);
+        }
+        return slot.out;
+    }
+
+private:
+    struct Slot {
+        D3DCOLOR in, out;
+    };
+    const LW_BaseSpriteProp& system_;
+    std::array<Slot, 256> slots_;
+};
+
+/// Writes a sprite's four vertices, 96 bytes, in six 16-byte stores: the corners with the colour in their
+/// fourth lane, the texture coordinates between them. Each lane is the float operation that its component
+/// would be on its own.
+void WriteQuad(DX_V::PCT* out, const SpriteEntry& sprite, D3DCOLOR colour, float u0, float u1, float v0,
+               float v1)
+{
+    const __m128 xyz = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
+    const __m128 inFourth = _mm_castsi128_ps(_mm_setr_epi32(0, 0, 0, static_cast<int>(colour)));
+    // The fourth lane of a corner is whatever the products made of it, a NaN for an endless sprite.
+    const auto coloured = [&](__m128 corner) { return _mm_or_ps(_mm_and_ps(corner, xyz), inFourth); };
+
+    const __m128 centre = _mm_setr_ps(sprite.pos.x, sprite.pos.y, sprite.pos.z, 0);
+    const __m128 across =
+        _mm_mul_ps(_mm_set1_ps(sprite.halfW), _mm_setr_ps(sprite.axisX.x, sprite.axisX.y, sprite.axisX.z, 0));
+    const __m128 down =
+        _mm_mul_ps(_mm_set1_ps(sprite.halfH), _mm_setr_ps(sprite.axisY.x, sprite.axisY.y, sprite.axisY.z, 0));
+    auto* at = reinterpret_cast<float*>(out);
+    // Vertices 0 and 1 lie on the -axisX side, 1 and 3 on the -axisY side. Each side's vertices carry its u
+    // with v of the +axisY side, then of the -axisY side. One side at a time, for the few registers of i686.
+    const auto side = [&](float* to, __m128 middle, float u) {
+        const __m128 uv = _mm_setr_ps(u, v1, u, v0), below = coloured(_mm_sub_ps(middle, down));
+        _mm_storeu_ps(to, coloured(_mm_add_ps(middle, down)));
+        _mm_storeu_ps(to + 4, _mm_movelh_ps(uv, below));
+        _mm_storeu_ps(to + 8, _mm_movehl_ps(uv, below));
+    };
+    side(at, _mm_sub_ps(centre, across), u0);
+    side(at + 12, _mm_add_ps(centre, across), u1);
+}
+
+} // namespace
+
 void ParticleGeomArray::WriteQuads(DX_V::PCT* out, unsigned count, const ImageExtent* extent)
 {
     const bool flipV = ctrl->flipVertical.value != 0;
     const bool flipH = ctrl->flipHorizontal.value != 0;
     const bool animated = ctrl->animated;
+    FadedColours faded(*ctrl);
     // The strip is asked for each sprite until a call leaves its frame and switch time as they were: every
     // later call would then answer the same.
     std::pair<float, float> strip{0, 0};
     bool stripSettled = false;
-    for (unsigned i = 0; i < count; ++i) {
+    for (unsigned i = 0; i < count; ++i, out += 4) {
+        PrefetchAhead(sprites, i);
         const SpriteEntry& sprite = *sprites[i];
-        const auto corners = Corners(sprite);
-        const D3DCOLOR colour = ctrl->ApplyAlpha(sprite.colour);
-
         float v0 = sprite.vMin, v1 = sprite.vMax;
         float u0 = sprite.uMin, u1 = sprite.uMax;
         if (animated) {
@@ -126,15 +214,7 @@ void ParticleGeomArray::WriteQuads(DX_V::PCT* out, unsigned count, const ImageEx
             std::swap(v0, v1);
         if (flipH)
             std::swap(u0, u1);
-
-        // Vertices 1 and 3 lie on the -axisY side, 0 and 1 on the -axisX side. Built apart and copied in
-        // one go: the compiler cannot tell the buffer from the sprites' floats.
-        const DX_V::PCT quad[4] = {{corners[0].x, corners[0].y, corners[0].z, colour, u0, v1},
-                                   {corners[1].x, corners[1].y, corners[1].z, colour, u0, v0},
-                                   {corners[2].x, corners[2].y, corners[2].z, colour, u1, v1},
-                                   {corners[3].x, corners[3].y, corners[3].z, colour, u1, v0}};
-        std::memcpy(out, quad, sizeof quad);
-        out += 4;
+        WriteQuad(out, sprite, faded(sprite.colour), u0, u1, v0, v1);
     }
 }
 

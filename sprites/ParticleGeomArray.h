@@ -30,6 +30,8 @@ public:
     void Bind(LW_BaseSpriteProp& system);
     /// Grows or shrinks the sprites to the count, placing new ones, and makes quad buffers for them.
     void ResizeSprites(unsigned count);
+    /// Moves every sprite by the system, in list order.
+    void UpdateSprites();
     /// The extra pass of an animated image: texture coordinates that span its part of the texture.
     struct ImageExtent {
         float u, v;

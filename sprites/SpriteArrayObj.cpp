@@ -65,8 +65,7 @@ void LW_SpriteArrayObj::Update(float localTime)
 {
     ctrl->spriteFlagged = false;
     ctrl->SpriteClock(localTime);
-    for (const auto& sprite : sprites)
-        ctrl->UpdateSprite(*sprite);
+    UpdateSprites();
 
     const bool changed = StepImage(ctrl->frameSpeed.total);
     // A still image under static geometry never changes frame: it is built once, and again only for new

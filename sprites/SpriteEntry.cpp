@@ -60,25 +60,6 @@ void SpriteEntry::Shape(const LW_BaseSpriteProp& ctrl)
     }
 }
 
-void SpriteEntry::Colour(const LW_BaseSpriteProp& ctrl)
-{
-    colour = ctrl.VertexColour(static_cast<uint8_t>(Truncate(static_cast<float>(ctrl.AlphaByte()) * alpha)));
-}
-
-void SpriteEntry::PingPongAlpha(LW_BaseSpriteProp& ctrl, bool respawn)
-{
-    alpha += ctrl.dt * alphaRate;
-    if (alpha < ctrl.alphaMin) {
-        if (respawn)
-            ctrl.InitSprite(*this);
-        alpha = ctrl.alphaMin;
-        alphaRate = -alphaRate;
-    } else if (alpha > ctrl.alphaMax) {
-        alpha = ctrl.alphaMax;
-        alphaRate = -alphaRate;
-    }
-}
-
 bool SpriteEntry::OutLeft(const LW_BaseSpriteProp& ctrl) const
 {
     return ctrl.LeftEdge() > pos.x + std::fabs(halfW);

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "core/Platform.h"
-
-class LW_BaseSpriteProp;
+#include "core/math/Scalar.h"
+#include "sprites/BaseSpriteProp.h"
 
 /// The state of one sprite. The sprite systems give most of its fields their meaning.
 struct SpriteEntry {
@@ -15,10 +14,26 @@ struct SpriteEntry {
     /// size x scale.
     void Shape(const LW_BaseSpriteProp& ctrl);
     /// The system's colour at the system's alpha times this sprite's.
-    void Colour(const LW_BaseSpriteProp& ctrl);
+    void Colour(const LW_BaseSpriteProp& ctrl)
+    {
+        colour =
+            ctrl.VertexColour(static_cast<uint8_t>(Truncate(static_cast<float>(ctrl.AlphaByte()) * alpha)));
+    }
     /// Pulses the alpha factor between the system's bounds; with `respawn` a sprite that fades out is placed
     /// anew first.
-    void PingPongAlpha(LW_BaseSpriteProp& ctrl, bool respawn);
+    void PingPongAlpha(LW_BaseSpriteProp& ctrl, bool respawn)
+    {
+        alpha += ctrl.dt * alphaRate;
+        if (alpha < ctrl.alphaMin) {
+            if (respawn)
+                ctrl.InitSprite(*this);
+            alpha = ctrl.alphaMin;
+            alphaRate = -alphaRate;
+        } else if (alpha > ctrl.alphaMax) {
+            alpha = ctrl.alphaMax;
+            alphaRate = -alphaRate;
+        }
+    }
 
     // Whether the quad lies wholly outside an edge of the system's rectangle.
     bool OutLeft(const LW_BaseSpriteProp& ctrl) const;

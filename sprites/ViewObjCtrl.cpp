@@ -27,6 +27,11 @@ float LW_ViewObjCtrl::ViewHeight()
     return static_cast<float>(GetViewportInfo().height);
 }
 
+LW_ViewObjCtrl::HeldView::HeldView(LW_ViewObjCtrl& object) : object_(object), before_(object.held_)
+{
+    object.held_.emplace(ViewWidth(), ViewHeight());
+}
+
 void LW_ViewObjCtrl::ReadRecord(IOF_Archive& archive, int version)
 {
     ReadMediaRectangle(archive, rectangle);

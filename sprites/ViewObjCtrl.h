@@ -4,6 +4,9 @@
 #include "core/params/ShapeParams.h"
 #include "core/scene/DocumentObject.h"
 
+#include <optional>
+#include <utility>
+
 /// The quad of a rectangle, its texture coordinates the defaults.
 QuadGeometry RectangleQuad(float left, float top, float right, float bottom);
 
@@ -35,13 +38,28 @@ public:
     /// Time running backwards advances the clock too.
     void StepViewClock(float now);
 
-    float LeftEdge() const { return ViewWidth() * left; }
-    float RightEdge() const { return ViewWidth() * right; }
-    float TopEdge() const { return ViewHeight() * top; }
-    float BottomEdge() const { return ViewHeight() * bottom; }
+    float LeftEdge() const { return HeldWidth() * left; }
+    float RightEdge() const { return HeldWidth() * right; }
+    float TopEdge() const { return HeldHeight() * top; }
+    float BottomEdge() const { return HeldHeight() * bottom; }
 
     static float ViewWidth();
     static float ViewHeight();
+
+    /// While it lives, the edges take the view's size as it was when it was made. The view stays as it is
+    /// while the sprites of a frame move, and each edge would otherwise look up the thread's resource
+    /// manager.
+    class HeldView {
+    public:
+        explicit HeldView(LW_ViewObjCtrl& object);
+        HeldView(const HeldView&) = delete;
+        HeldView& operator=(const HeldView&) = delete;
+        ~HeldView() { object_.held_ = before_; }
+
+    private:
+        LW_ViewObjCtrl& object_;
+        const std::optional<std::pair<float, float>> before_;
+    };
 
     MediaRectangle rectangle;
     /// 50 runs the view clock at real time.
@@ -57,6 +75,9 @@ public:
     float last = 0;
 
 private:
+    float HeldWidth() const { return held_ ? held_->first : ViewWidth(); }
+    float HeldHeight() const { return held_ ? held_->second : ViewHeight(); }
+
     void BindRectangleCallbacks();
     void OnLeftEdge(int value);
     void OnRightEdge(int value);
@@ -64,4 +85,6 @@ private:
     void OnBottomEdge(int value);
 
     ParamCallbackList<LW_ViewObjCtrl> rectCallbacks_{this};
+    /// Width and height, while a HeldView lives.
+    std::optional<std::pair<float, float>> held_;
 };

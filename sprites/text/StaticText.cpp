@@ -1,5 +1,6 @@
 #include "sprites/text/StaticText.h"
 
+#include "core/params/ColorParams.h"
 #include "core/render/PictureLayout.h"
 #include "core/resources/ResourceLibrary.h"
 #include "particles/ParticleSystemMech.h"
@@ -161,10 +162,8 @@ void LW_StaticText::DrawText(float sx, float sy) const
         return;
     effect->SetTexture(handles.texture, text->CurrentFrame());
     if (shadowOn.value != 0) {
-        const unsigned long c = shadowColour.color.value;
-        const float colour[4] = {static_cast<float>(c & 0xFF) / 255, static_cast<float>(c >> 8 & 0xFF) / 255,
-                                 static_cast<float>(c >> 16 & 0xFF) / 255,
-                                 static_cast<float>(shadowColour.Alpha()) / 255};
+        const D3DXVECTOR3 rgb = ColourOf(shadowColour.color.value);
+        const float colour[4] = {rgb.x, rgb.y, rgb.z, static_cast<float>(shadowColour.Alpha()) / 255};
         effect->SetFloatArray(handles.colour, colour, 4);
         const D3DXVECTOR2 shift = ShadowShift(sx, sy);
         effect->SetFloatArray(handles.shift, &shift.x, 2);

@@ -4,6 +4,9 @@
 #include "tests/support/DeviceTest.h"
 #include "tests/support/TestSprites.h"
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 using testing::ElementsAre;
@@ -38,6 +41,12 @@ protected:
     }
 
     static float U0(const LW_SpriteArrayObj& object) { return Vertices(object)[0].u; }
+};
+
+/// Fading out, half way.
+class Half final : public QMI_Timing {
+public:
+    Half() { Enter(TimingState::FadingOut, 0.5f); }
 };
 
 MATCHER(SameVertex, "")
@@ -150,10 +159,6 @@ TEST_F(SpriteArray, EachSpriteAsksTheStripAgainUntilItStaysAsItIs)
 
 TEST_F(SpriteArray, WritesFourVerticesASpriteWithFadedColoursAndFlips)
 {
-    class Half final : public QMI_Timing {
-    public:
-        Half() { Enter(TimingState::FadingOut, 0.5f); }
-    };
     TestSprites system;
     system.count.value = 2;
     system.timing.SetTimeline(std::make_unique<Half>());
@@ -199,6 +204,49 @@ TEST_F(SpriteArray, WritesFourVerticesASpriteWithFadedColoursAndFlips)
     std::vector<RectF> rects;
     object->CollectScreenRects(rects);
     EXPECT_THAT(rects, ElementsAre(RectF{90, 195, 20, 10}, RectF{298, 396, 4, 8}));
+}
+
+TEST_F(SpriteArray, EachColourOfABuildIsFadedOnItsOwn)
+{
+    TestSprites system;
+    system.count.value = 5;
+    system.timing.SetTimeline(std::make_unique<Half>());
+    const auto object = Made(system);
+    // The second shares the first one's alpha, the fourth its red, green and blue.
+    const D3DCOLOR colours[] = {0xFF336699, 0xFF102030, 0xFF336699, 0x81336699, 0x00FFFFFF};
+    for (size_t i = 0; i < std::size(colours); ++i)
+        object->sprites[i]->colour = colours[i];
+    object->BuildGeometry();
+    const auto vertices = Vertices(*object);
+    const D3DCOLOR faded[] = {0x7F336699, 0x7F102030, 0x7F336699, 0x40336699, 0x00FFFFFF};
+    for (size_t i = 0; i < std::size(faded); ++i)
+        for (size_t corner = 0; corner < 4; ++corner)
+            EXPECT_EQ(vertices[4 * i + corner].colour, faded[i]) << i << ", corner " << corner;
+}
+
+TEST_F(SpriteArray, AnEndlessSpriteKeepsItsColourAndTextureCoordinates)
+{
+    TestSprites system;
+    system.count.value = 1;
+    const auto object = Made(system);
+    SpriteEntry& sprite = *object->sprites[0];
+    sprite.pos = {100, 200, 0};
+    sprite.halfW = std::numeric_limits<float>::infinity();
+    sprite.halfH = 5;
+    sprite.colour = 0xFF336699;
+    object->BuildGeometry();
+    const auto vertices = Vertices(*object);
+    EXPECT_EQ(vertices[0].x, -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(vertices[2].x, std::numeric_limits<float>::infinity());
+    // Infinity times the zero y of the first axis.
+    for (const DX_V::PCT& vertex : vertices) {
+        EXPECT_TRUE(std::isnan(vertex.y));
+        EXPECT_EQ(vertex.colour, 0xFF336699u);
+    }
+    EXPECT_EQ(vertices[1].u, 0.0f);
+    EXPECT_EQ(vertices[1].v, 0.0f);
+    EXPECT_EQ(vertices[2].u, 1.0f);
+    EXPECT_EQ(vertices[2].v, 1.0f);
 }
 
 TEST_F(SpriteArray, StaticGeometryIsBuiltOnlyWhenTheImageChangesFrame)

@@ -105,6 +105,30 @@ TEST(ViewObjCtrl, EdgesAndFractionsFollowEachOther)
     EXPECT_EQ(quad.corners[2].u, 1.0f);
 }
 
+TEST(ViewObjCtrl, AHeldViewKeepsTheEdgesOnTheSizeItWasMadeWith)
+{
+    ScopedView view(800, 600);
+    View object;
+    object.right = 0.5f;
+    object.bottom = 0.5f;
+    {
+        const LW_ViewObjCtrl::HeldView held(object);
+        ScopedView other(400, 200);
+        EXPECT_EQ(object.RightEdge(), 400.0f);
+        EXPECT_EQ(object.BottomEdge(), 300.0f);
+        {
+            const LW_ViewObjCtrl::HeldView inner(object);
+            EXPECT_EQ(object.RightEdge(), 200.0f);
+            EXPECT_EQ(object.BottomEdge(), 100.0f);
+        }
+        EXPECT_EQ(object.RightEdge(), 400.0f) << "the outer hold is back";
+        EXPECT_EQ(View(object).RightEdge(), 200.0f) << "a copy holds nothing";
+    }
+    ScopedView later(1000, 100);
+    EXPECT_EQ(object.RightEdge(), 500.0f) << "let go, the edges follow the view again";
+    EXPECT_EQ(object.BottomEdge(), 50.0f);
+}
+
 TEST(ViewObjCtrl, WithoutAViewTheFractionsStay)
 {
     ScopedView view(0, 0);
