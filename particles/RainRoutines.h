@@ -50,10 +50,11 @@ public:
 
     explicit IPR_RainMerge(LW_SafePtr<ParticleBody> into) : target(std::move(into)) {}
     bool Apply(float dt, ParticleBody& drop) override;
-    /// Lets go of the other drop first, as a destroyed routine would.
+    /// Lets go of the other drop first, as a destroyed routine would; a drop that died meanwhile is kept for
+    /// the next landing rather than freed.
     void Recycle(RoutineRef& self) override
     {
-        target.Reset();
+        ParticleList::Recycle(target);
         RoutinePool<IPR_RainMerge>::Give(self);
     }
 

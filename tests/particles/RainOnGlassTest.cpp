@@ -1,5 +1,5 @@
-#include "particles/ParticleSystemMech.h"
 #include "particles/RainOnGlass.h"
+#include "particles/ParticleSystemMech.h"
 #include "particles/RainRoutines.h"
 #include "tests/particles/ControllerRecord.h"
 #include "tests/support/Bytes.h"
@@ -296,6 +296,26 @@ TEST(RainDynamic, SmallerDropsAreHeldBackByTheCubeOfTheirSize)
         EXPECT_NEAR(drop.acceleration.y, 100 - 30 * drag / cube, 1e-3f) << size;
         EXPECT_EQ(drop.acceleration.z, 0) << size;
     }
+}
+
+TEST(RainMerge, ATargetThatDiedDuringTheMergeIsKeptForTheNextDrop)
+{
+    // A kept body hands its routines back to their pools; a freed one only destroys them.
+    struct Watched : InnerParticleRoutine {
+        explicit Watched(bool& handedBack) : handedBack_(&handedBack) {}
+        bool Apply(float, ParticleBody&) override { return true; }
+        void Recycle(RoutineRef&) override { *handedBack_ = true; }
+        bool* handedBack_;
+    };
+    bool handedBack = false;
+    ParticleRef target = ParticleList::TakeBody({0, 0, 0});
+    target->AddRoutine(std::make_unique<Watched>(handedBack));
+    RoutineRef merge = RoutinePool<IPR_RainMerge>::Make(target);
+    // The target leaves its list first; the merge still holds it.
+    ParticleList::Recycle(target);
+    EXPECT_FALSE(handedBack);
+    merge->Recycle(merge);
+    EXPECT_TRUE(handedBack) << "freed rather than kept";
 }
 
 TEST_F(Rain, NoRateEmitsPastTheCap)
