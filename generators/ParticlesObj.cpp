@@ -1,6 +1,5 @@
 #include "generators/ParticlesObj.h"
 
-#include "core/math/SinCos.h"
 #include "core/render/QuadBuffers.h"
 #include "core/render/Renderer.h"
 
@@ -94,30 +93,7 @@ inline void Put(GeneratorLayer& layer, unsigned i, const GeneratorQuad& quad)
     layer.rects[i] = {left, top, right - left, bottom - top};
 }
 
-// The corners in quad order, with the default texture coordinates and one colour, straight into the layer.
-inline void PutCorners(GeneratorLayer& layer, unsigned i, const D3DXVECTOR3 (&q)[4], D3DCOLOR colour)
-{
-    DX_V::PCT* out = layer.locked + 4 * size_t{i};
-    out[0] = {q[0].x, q[0].y, q[0].z, colour, 0, 1};
-    out[1] = {q[1].x, q[1].y, q[1].z, colour, 0, 0};
-    out[2] = {q[2].x, q[2].y, q[2].z, colour, 1, 1};
-    out[3] = {q[3].x, q[3].y, q[3].z, colour, 1, 0};
-    const float left = std::min({q[0].x, q[1].x, q[2].x, q[3].x});
-    const float right = std::max({q[0].x, q[1].x, q[2].x, q[3].x});
-    const float top = std::min({q[0].y, q[1].y, q[2].y, q[3].y});
-    const float bottom = std::max({q[0].y, q[1].y, q[2].y, q[3].y});
-    layer.rects[i] = {left, top, right - left, bottom - top};
-}
-
 } // namespace
-
-GeneratorLayer* LW_ParticlesObj::Writable(unsigned layer, unsigned i)
-{
-    if (layer >= LayerCount())
-        return nullptr;
-    GeneratorLayer& target = layers_[layer];
-    return target.locked && i < target.quadCount ? &target : nullptr;
-}
 
 void LW_ParticlesObj::SetQuad(unsigned layer, unsigned i, const GeneratorQuad& quad)
 {
@@ -125,67 +101,18 @@ void LW_ParticlesObj::SetQuad(unsigned layer, unsigned i, const GeneratorQuad& q
         Put(*target, i, quad);
 }
 
-namespace {
-
-// MakeCenteredQuad's corners into the layer.
-inline void PutCentered(GeneratorLayer& layer, unsigned i, const D3DXVECTOR3& c, float w, float h,
-                        D3DCOLOR colour)
+void LW_ParticlesObj::SetRotatedQuads(const GeneratorParticleList& particles, float widthScale,
+                                      float heightScale, float alphaFactor, const TransparentColor& colour)
 {
-    const float halfW = w / 2, halfH = h / 2;
-    const D3DXVECTOR3 q[] = {{c.x - halfW, c.y + halfH, c.z},
-                             {c.x - halfW, c.y - halfH, c.z},
-                             {c.x + halfW, c.y + halfH, c.z},
-                             {c.x + halfW, c.y - halfH, c.z}};
-    PutCorners(layer, i, q, colour);
-}
-
-// MakeAxisQuad's corners into the layer, from the half axes.
-inline void PutAxes(GeneratorLayer& layer, unsigned i, const D3DXVECTOR3& c, const D3DXVECTOR3& halfX,
-                    const D3DXVECTOR3& halfY, D3DCOLOR colour)
-{
-    const D3DXVECTOR3 q[] = {c - halfX + halfY, c - halfX - halfY, c + halfX + halfY, c + halfX - halfY};
-    PutCorners(layer, i, q, colour);
-}
-
-} // namespace
-
-void LW_ParticlesObj::SetCenteredQuad(unsigned layer, unsigned i, const D3DXVECTOR3& c, float w, float h,
-                                      D3DCOLOR colour)
-{
-    if (GeneratorLayer* target = Writable(layer, i))
-        PutCentered(*target, i, c, w, h, colour);
-}
-
-void LW_ParticlesObj::SetAxisQuad(unsigned layer, unsigned i, const D3DXVECTOR3& c, const D3DXVECTOR3& x,
-                                  const D3DXVECTOR3& y, float s, D3DCOLOR colour)
-{
-    if (GeneratorLayer* target = Writable(layer, i))
-        PutAxes(*target, i, c, x * s / 2, y * s / 2, colour);
-}
-
-void LW_ParticlesObj::SetScaledQuad(unsigned layer, unsigned i, const GeneratorParticle& particle,
-                                    float sizeScale, float alphaFactor, const TransparentColor& colour)
-{
-    GeneratorLayer* target = Writable(layer, i);
+    GeneratorLayer* target = Writable(0, 0);
     if (!target)
         return;
-    const float side = particle.Size() * sizeScale;
-    PutCentered(*target, i, particle.position, side, side,
-                PackColour(colour, particle.Alpha() * alphaFactor));
-}
-
-void LW_ParticlesObj::SetRotatedQuad(unsigned i, const GeneratorParticle& particle, float widthScale,
-                                     float heightScale, float alphaFactor, const TransparentColor& colour)
-{
-    GeneratorLayer* target = Writable(0, i);
-    if (!target)
-        return;
-    // The two axes turned about z as a rotation matrix turns row vectors, without the matrix; the axis
-    // quad's scale is 1.
-    const auto [sine, cosine] = SinCos(particle.Angle());
-    const float width = particle.Size() * widthScale, height = particle.Size() * heightScale;
-    const D3DXVECTOR3 x{width * cosine, width * sine, 0}, y{-(height * sine), height * cosine, 0};
-    PutAxes(*target, i, particle.position, x / 2, y / 2, PackColour(colour, particle.Alpha() * alphaFactor));
+    const ColourPacking pack(colour);
+    const auto count = static_cast<unsigned>(std::min<size_t>(particles.size(), target->quadCount));
+    for (unsigned i = 0; i < count; ++i) {
+        const GeneratorParticle& particle = particles[i];
+        PutRotated(*target, i, particle, widthScale, heightScale, pack(particle.Alpha() * alphaFactor));
+    }
 }
 
 void LW_ParticlesObj::DrawLayer(LW_ABRender& renderer, ID3DXEffect* effect, unsigned layer) const

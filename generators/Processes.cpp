@@ -1,5 +1,7 @@
 #include "generators/Processes.h"
 
+#include "generators/GeneratorParticle.h"
+
 #include "core/math/Scalar.h"
 #include "core/params/ScaledParam.h"
 #include "core/params/ShapeParams.h"
@@ -141,4 +143,18 @@ bool PBrownian::Process(float dt, GeneratorParticle& particle)
     at += (acceleration * 0.5f * dt * dt + velocity * dt) * speed;
     velocity += acceleration * dt;
     return true;
+}
+
+[[gnu::flatten]] bool GeneratorParticle::Step(float dt)
+{
+    // By kind, so that each law is called directly and inlined here.
+    bool alive = true;
+    for (size_t i = 0; i < processes.size(); ++i)
+        alive &= std::visit([&](auto& law) { return law.Process(dt, *this); }, processes.Slot(i));
+    return alive;
+}
+
+void StepParticleList(GeneratorParticleList& list, float dt)
+{
+    list.RemoveIf([dt](GeneratorParticle& particle) { return !particle.Step(dt); });
 }
