@@ -66,7 +66,7 @@ public:
     }
 
     void Render(LW_ABRender&, LW_ParticlesObj&) override {}
-    void Build(LW_ParticlesObj& object) override { object.SetLayerCount(1); }
+    void Build(LW_ParticlesObj& object) override { object.SetLayerCount(1, LayerVertices::EveryFrame); }
     std::unique_ptr<LW_ParticleGenerator> Clone() const override
     {
         return std::make_unique<BenchGenerator>(*this);
@@ -107,16 +107,17 @@ public:
     UpdateSections* sections = nullptr;
 };
 
-/// Every vertex and bounding rectangle of every layer of the object, read back through the layers' locks.
+/// Every vertex and bounding rectangle of every layer of the object, read back; the layers' own locks would
+/// discard what those written every frame hold.
 void AddLayers(VertexFingerprint& print, LW_ParticlesObj& object)
 {
     for (unsigned layer = 0; layer < object.LayerCount(); ++layer) {
         const GeneratorLayer& quads = object.Layer(layer);
-        if (quads.quadCount == 0 || !object.LockLayer(layer))
+        if (quads.quadCount == 0)
             continue;
-        print.Add(quads.locked, size_t{4} * quads.quadCount * sizeof(DX_V::PCT));
+        const auto vertices = quads.quads.vertices.Lock(4 * quads.quadCount, D3DLOCK_READONLY);
+        print.Add(vertices.data(), vertices.size_bytes());
         print.Add(quads.rects.data(), quads.quadCount * sizeof(RectF));
-        object.UnlockLayer(layer);
     }
 }
 
@@ -442,10 +443,9 @@ void ProfileGenerator()
                 packed ^= PackColour(generator.colour, particle.Alpha());
         });
         // The layer's own bytes, read back once, as the floor's source.
-        if (object.LockLayer(0)) {
-            std::memcpy(copy.data(), object.Layer(0).locked, size_t{4} * count * sizeof(DX_V::PCT));
-            object.UnlockLayer(0);
-        }
+        if (const auto vertices = object.Layer(0).quads.vertices.Lock(4 * count, D3DLOCK_READONLY);
+            !vertices.empty())
+            std::memcpy(copy.data(), vertices.data(), vertices.size_bytes());
         seconds[Locks] = Time([&] {
             if (object.LockLayer(0))
                 object.UnlockLayer(0);

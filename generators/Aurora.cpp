@@ -49,6 +49,8 @@ void LW_Aurora::Save(IOF_Archive& archive) const
 void LW_Aurora::Build(LW_ParticlesObj& object)
 {
     LW_AirBrush::Build(object);
+    // Its rays move with the waves: rebuilt every frame.
+    object.SetLayerCount(1, LayerVertices::EveryFrame);
 }
 
 void LW_Aurora::Update(float time, LW_ParticlesObj&)

@@ -59,7 +59,7 @@ void LW_Bling::RandomPhase(GeneratorParticle& dab, float cycle) const
 void LW_Bling::Build(LW_ParticlesObj& object)
 {
     LW_TexParticleGenerator::Build(object);
-    object.SetLayerCount(2);
+    object.SetLayerCount(2, LayerVertices::EveryFrame);
     CreateMaskTarget();
     for (GeneratorParticle& dab : strokeParticles)
         RandomPhase(dab, InitSparkle(dab));

@@ -23,11 +23,36 @@ void LW_ParticlesObj::CollectScreenRects(std::vector<RectF>& rects) const
         rects.insert(rects.end(), layer.rects.begin(), layer.rects.begin() + layer.quadCount);
 }
 
-void LW_ParticlesObj::SetLayerCount(unsigned count)
+void LW_ParticlesObj::SetLayerCount(unsigned count, LayerVertices kind)
 {
     for (unsigned layer = count; layer < LayerCount(); ++layer)
         UnlockLayer(layer);
     layers_.resize(count);
+    for (GeneratorLayer& layer : layers_) {
+        if (layer.kind == kind)
+            continue;
+        if (layer.locked)
+            layer.quads.vertices.buffer->Unlock();
+        layer.locked = nullptr;
+        ReleaseBuffers(layer);
+        layer.rects.clear();
+        layer.quadCount = 0;
+        layer.kind = kind;
+        layer.built = kind == LayerVertices::Kept;
+    }
+}
+
+void LW_ParticlesObj::ReleaseBuffers(GeneratorLayer& layer)
+{
+    layer.quads.vertices = {};
+    layer.quads.indices = {};
+}
+
+bool LW_ParticlesObj::CreateDynamicVertices(GeneratorLayer& layer)
+{
+    layer.built = false;
+    return layer.quads.vertices.Create(2 * layer.quads.indices.triangleCount,
+                                       D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, D3DPOOL_DEFAULT);
 }
 
 void LW_ParticlesObj::SetQuadCount(unsigned layer, unsigned n)
@@ -38,8 +63,12 @@ void LW_ParticlesObj::SetQuadCount(unsigned layer, unsigned n)
     n = std::min(n, kMostQuads);
     if (2 * n > target.quads.indices.triangleCount) {
         UnlockLayer(layer);
-        if (!CreateQuadBuffers(target.quads, n))
+        const bool made = CreateQuadBuffers(target.quads, n) &&
+                          (target.kind == LayerVertices::Kept || CreateDynamicVertices(target));
+        if (!made) {
+            ReleaseBuffers(target);
             n = 0;
+        }
     }
     target.rects.resize(n);
     target.quadCount = n;
@@ -52,9 +81,10 @@ bool LW_ParticlesObj::LockLayer(unsigned layer)
     GeneratorLayer& target = layers_[layer];
     if (target.locked)
         return true;
+    const bool discard = target.kind == LayerVertices::EveryFrame;
     void* vertices = nullptr;
     if (IDirect3DVertexBuffer9* buffer = target.quads.vertices.buffer.Get();
-        buffer && FAILED(buffer->Lock(0, 0, &vertices, 0)))
+        buffer && FAILED(buffer->Lock(0, 0, &vertices, discard ? D3DLOCK_DISCARD : 0)))
         vertices = nullptr;
     target.locked = static_cast<DX_V::PCT*>(vertices);
     return target.locked != nullptr;
@@ -75,6 +105,32 @@ void LW_ParticlesObj::UnlockLayer(unsigned layer)
         return;
     layers_[layer].locked = nullptr;
     layers_[layer].quads.vertices.buffer->Unlock();
+    // Written whole, as the lock asked.
+    layers_[layer].built = true;
+}
+
+void LW_ParticlesObj::OnLostDevice()
+{
+    for (unsigned layer = 0; layer < LayerCount(); ++layer) {
+        if (layers_[layer].kind != LayerVertices::EveryFrame)
+            continue;
+        UnlockLayer(layer);
+        layers_[layer].quads.vertices = {};
+        layers_[layer].built = false;
+    }
+}
+
+void LW_ParticlesObj::OnResetDevice()
+{
+    for (GeneratorLayer& layer : layers_) {
+        if (layer.kind == LayerVertices::EveryFrame && !layer.quads.vertices.buffer &&
+            layer.quads.indices.buffer && !CreateDynamicVertices(layer)) {
+            // Without vertices the indices serve nothing: the next count makes both again.
+            ReleaseBuffers(layer);
+            layer.quadCount = 0;
+            layer.rects.clear();
+        }
+    }
 }
 
 namespace {
@@ -117,14 +173,14 @@ void LW_ParticlesObj::SetRotatedQuads(const GeneratorParticleList& particles, fl
 
 void LW_ParticlesObj::DrawLayer(LW_ABRender& renderer, ID3DXEffect* effect, unsigned layer) const
 {
-    if (layer < LayerCount() && layers_[layer].quadCount > 0)
+    if (CanDraw(layer))
         renderer.DrawQuadRange(layers_[layer].quads, effect, 0, layers_[layer].quadCount);
 }
 
 void LW_ParticlesObj::DrawQuads(LW_ABRender& renderer, ID3DXEffect* effect, unsigned layer, unsigned first,
                                 unsigned count) const
 {
-    if (layer >= LayerCount() || first >= layers_[layer].quadCount)
+    if (!CanDraw(layer) || first >= layers_[layer].quadCount)
         return;
     renderer.DrawQuadRange(layers_[layer].quads, effect, first,
                            std::min(count, layers_[layer].quadCount - first));

@@ -2,6 +2,7 @@
 
 #include "core/math/SinCos.h"
 #include "core/render/Drawables.h"
+#include "core/render/Losable.h"
 #include "core/scene/RuntimeObject.h"
 #include "generators/GeneratorQuad.h"
 #include "generators/ParticleGenerator.h"
@@ -10,6 +11,16 @@
 
 struct TransparentColor;
 
+/// How a layer keeps its vertices.
+enum class LayerVertices {
+    /// Written now and then and drawn for many frames: managed, they outlast a reset of the device.
+    Kept,
+    /// Written whole after every lock, every frame: dynamic in the default pool and discarded at each lock,
+    /// as a managed buffer that the device has drawn from is slow to lock again. They go with the device
+    /// and are made again after its reset, and the layer draws nothing until they have been written.
+    EveryFrame,
+};
+
 /// One batch of quads of a generator, with the bounding rectangle of each quad.
 struct GeneratorLayer {
     QuadBatchMesh quads;
@@ -17,11 +28,14 @@ struct GeneratorLayer {
     unsigned quadCount = 0;
     /// While the layer is locked for writing.
     DX_V::PCT* locked = nullptr;
+    LayerVertices kind = LayerVertices::Kept;
+    /// Whether the vertices hold what was last written: a kept layer's always do.
+    bool built = true;
 };
 
 /// The runtime object of every particle generator: it owns the clone that it runs, and the layers of quads
 /// that the generator fills and draws each frame.
-class LW_ParticlesObj final : public LW_ABObj {
+class LW_ParticlesObj final : public LW_ABObj, private QMI_LosableObj {
 public:
     /// The most quads of one layer.
     static constexpr unsigned kMostQuads = 65536;
@@ -40,15 +54,17 @@ public:
 
     LW_ParticleGenerator& Generator() const { return generator_; }
 
-    /// Makes the layers, empty; the generator's Build calls this first.
-    void SetLayerCount(unsigned count);
+    /// Makes the layers, empty, each keeping its vertices so; the generator's Build calls this first. A
+    /// layer that held buffers of the other kind gives them up.
+    void SetLayerCount(unsigned count, LayerVertices kind = LayerVertices::Kept);
     unsigned LayerCount() const { return static_cast<unsigned>(layers_.size()); }
     const GeneratorLayer& Layer(unsigned layer) const { return layers_[layer]; }
 
     /// Makes the layer hold n quads, at most kMostQuads. Its buffers only grow; when they cannot, it holds
     /// none.
     void SetQuadCount(unsigned layer, unsigned n);
-    /// Locks all of the layer's vertices for the quad writers; false when there are none to write.
+    /// Locks the layer's vertices for the quad writers; false when there are none to write. A layer whose
+    /// vertices are written every frame is discarded: every quad of its count must be written again.
     bool LockLayer(unsigned layer);
     void UnlockLayer(unsigned layer);
     /// Locks both layers or, when either cannot be locked, neither: a pair of layers is drawn from quads of
@@ -87,6 +103,17 @@ public:
     void SetLayerMatrix(unsigned layer, const D3DXMATRIX& matrix);
 
 private:
+    /// Gives a layer written every frame dynamic vertices for the quads that its indices reach, unwritten.
+    static bool CreateDynamicVertices(GeneratorLayer& layer);
+    static void ReleaseBuffers(GeneratorLayer& layer);
+    void OnLostDevice() override;
+    /// Makes the vertices of the layers written every frame again, if they went with the device.
+    void OnResetDevice() override;
+    bool CanDraw(unsigned layer) const
+    {
+        return layer < layers_.size() && layers_[layer].quadCount > 0 && layers_[layer].built;
+    }
+
     /// The layer when quad i of it can be written.
     GeneratorLayer* Writable(unsigned layer, unsigned i)
     {

@@ -43,7 +43,7 @@ std::unique_ptr<ParticleOrigin> LW_Smoke::NewOrigin()
 void LW_Smoke::Build(LW_ParticlesObj& object)
 {
     LW_StaticGenerator::Build(object);
-    object.SetLayerCount(1);
+    object.SetLayerCount(1, LayerVertices::EveryFrame);
     // Five seconds of smoke, at the visibility of this moment; the clock is left alone.
     for (int step = 0; step < 100; ++step)
         AdvanceOrigins(0.05f);

@@ -249,6 +249,59 @@ TEST_F(ParticlesObjDraw, LayersLightTheirQuadsAndNothingElse)
                 ElementsAre(IsColour(kBlack), IsColour(kBlack), IsColour(kBlack)));
 }
 
+TEST_F(ParticlesObjDraw, VerticesWrittenEveryFrameGoWithTheDeviceAndComeBackBuiltAfterItsReset)
+{
+    CountingDevice counting;
+    // One layer of each kind, each a square of its own.
+    const auto made = [&](LayerVertices kind) {
+        auto generator = Generator(1);
+        generator->texture = white;
+        generator->kind = kind;
+        return std::make_unique<LW_ParticlesObj>(std::move(generator));
+    };
+    const auto everyFrame = made(LayerVertices::EveryFrame), kept = made(LayerVertices::Kept);
+    const auto write = [](LW_ParticlesObj& object, float x, COLORREF rgb) {
+        object.SetQuadCount(0, 1);
+        ASSERT_TRUE(object.LockLayer(0));
+        PutSquare(object, 0, 0, x, rgb);
+        object.UnlockLayer(0);
+    };
+    const auto pixels = [&] {
+        const Image frame = Drawn([&] {
+            everyFrame->Draw(layer);
+            kept->Draw(layer);
+        });
+        return std::array{frame.Rgb(200, 300), frame.Rgb(400, 300)};
+    };
+    write(*everyFrame, 200, 0x00FF00);
+    write(*kept, 400, 0xFF0000);
+    EXPECT_EQ(counting.Counts().vertexLocks, 2u);
+    EXPECT_THAT(pixels(), ElementsAre(IsColour(kGreen), IsColour(kBlue)));
+
+    layer.ReleaseDeviceObjects();
+    resources.OnLostDevice();
+    EXPECT_EQ(everyFrame->Layer(0).quads.vertices.buffer.Get(), nullptr);
+    IDirect3DVertexBuffer9* managed = kept->Layer(0).quads.vertices.buffer.Get();
+    ASSERT_HRESULT_SUCCEEDED(screen.Reset());
+    resources.OnResetDevice();
+    layer.PrepareDeviceStates();
+    ASSERT_NE(everyFrame->Layer(0).quads.vertices.buffer.Get(), nullptr);
+    EXPECT_EQ(everyFrame->Layer(0).quads.vertices.count, 4u);
+    EXPECT_EQ(kept->Layer(0).quads.vertices.buffer.Get(), managed);
+    // Made again but not yet written, the layer draws nothing rather than what the new buffer holds.
+    EXPECT_THAT(pixels(), ElementsAre(IsColour(kBlack), IsColour(kBlue)));
+
+    // The next frame's writing builds it again.
+    write(*everyFrame, 200, 0x00FF00);
+    EXPECT_THAT(pixels(), ElementsAre(IsColour(kGreen), IsColour(kBlue)));
+
+    // A reset without a loss before it keeps the vertices as they are.
+    IDirect3DVertexBuffer9* dynamic = everyFrame->Layer(0).quads.vertices.buffer.Get();
+    resources.OnResetDevice();
+    EXPECT_EQ(everyFrame->Layer(0).quads.vertices.buffer.Get(), dynamic);
+    EXPECT_THAT(pixels(), ElementsAre(IsColour(kGreen), IsColour(kBlue)));
+}
+
 TEST_F(ParticlesObjDraw, AVeryLargeLayerDrawsItsLastQuadInItsOwnPlace)
 {
     constexpr unsigned kQuads = 20000;
