@@ -80,6 +80,8 @@ public:
     {
     }
     D3DCOLOR operator()(float alpha) const { return ChannelByte(alpha * alphaByte_ / 255.0f) << 24 | rgb_; }
+    D3DCOLOR Rgb() const { return rgb_; }
+    float AlphaByte() const { return alphaByte_; }
 
 private:
     D3DCOLOR rgb_;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include <emmintrin.h>
+
 LW_ParticlesObj::LW_ParticlesObj(std::unique_ptr<LW_ParticleGenerator> generator)
     : LW_ABObj(std::move(generator)), generator_(static_cast<LW_ParticleGenerator&>(Document()))
 {
@@ -157,6 +159,175 @@ void LW_ParticlesObj::SetQuad(unsigned layer, unsigned i, const GeneratorQuad& q
         Put(*target, i, quad);
 }
 
+namespace {
+
+// SetRotatedQuad's arithmetic for four particles at once, lane by lane the same operations on the same
+// floats and doubles, so that every vertex comes out bit for bit as the one-by-one writer's.
+struct RotatedFour {
+    float widthScale, heightScale, alphaFactor, alphaByte;
+    D3DCOLOR rgb;
+
+    /// False, writing nothing, when an angle lies where SinCos leaves its polynomials.
+    bool Put(DX_V::PCT* out, RectF* rects, const GeneratorParticle* const (&p)[4]) const;
+};
+
+__m128 Channel(const GeneratorParticle* const (&p)[4], int channel)
+{
+    return _mm_setr_ps(p[0]->channels[channel], p[1]->channels[channel], p[2]->channels[channel],
+                       p[3]->channels[channel]);
+}
+
+__m128 Coordinate(const GeneratorParticle* const (&p)[4], int axis)
+{
+    const auto at = [&](int i) { return (&p[i]->position.x)[axis]; };
+    return _mm_setr_ps(at(0), at(1), at(2), at(3));
+}
+
+// SinCos of two angles, from its polynomials; the caller has checked that both lie within their reach.
+void SinCosTwo(__m128d x, __m128& sines, __m128& cosines, bool high)
+{
+    constexpr double kTwoOverPi = 0.63661977236758134308;
+    constexpr double kHalfPiHigh = 1.5707963267341256141, kHalfPiLow = 6.0771005065061922e-11;
+    const __m128d sign = _mm_set1_pd(-0.0);
+    const __m128d quadrants = _mm_mul_pd(x, _mm_set1_pd(kTwoOverPi));
+    // Rounded half away from zero: the half takes the sign of the quadrants.
+    const __m128d half = _mm_or_pd(_mm_set1_pd(0.5), _mm_and_pd(quadrants, sign));
+    const __m128i quadrant = _mm_cvttpd_epi32(_mm_add_pd(quadrants, half));
+    const __m128d k = _mm_cvtepi32_pd(quadrant);
+    const __m128d r = _mm_sub_pd(_mm_sub_pd(x, _mm_mul_pd(k, _mm_set1_pd(kHalfPiHigh))),
+                                 _mm_mul_pd(k, _mm_set1_pd(kHalfPiLow)));
+    const __m128d r2 = _mm_mul_pd(r, r);
+    const auto step = [&](__m128d inner, double c) {
+        return _mm_add_pd(_mm_set1_pd(c), _mm_mul_pd(r2, inner));
+    };
+    __m128d s = _mm_set1_pd(-1.0 / 39916800);
+    s = step(s, 1.0 / 362880);
+    s = step(s, -1.0 / 5040);
+    s = step(s, 1.0 / 120);
+    s = step(s, -1.0 / 6);
+    s = _mm_mul_pd(r, step(s, 1));
+    __m128d c = _mm_set1_pd(-1.0 / 3628800);
+    c = step(c, 1.0 / 40320);
+    c = step(c, -1.0 / 720);
+    c = step(c, 1.0 / 24);
+    c = step(c, -0.5);
+    c = step(c, 1);
+    const __m128 sf = _mm_cvtpd_ps(s), cf = _mm_cvtpd_ps(c);
+    // Quadrants 0 to 3 give (s, c), (c, -s), (-s, -c), (-c, s); the rounding to float is even in the sign.
+    const __m128i q = _mm_and_si128(quadrant, _mm_set1_epi32(3));
+    const __m128 odd =
+        _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(q, _mm_set1_epi32(1)), _mm_set1_epi32(1)));
+    const __m128 negateSine = _mm_castsi128_ps(_mm_slli_epi32(_mm_and_si128(q, _mm_set1_epi32(2)), 30));
+    const __m128 negateCosine = _mm_castsi128_ps(
+        _mm_slli_epi32(_mm_and_si128(_mm_add_epi32(q, _mm_set1_epi32(1)), _mm_set1_epi32(2)), 30));
+    const __m128 sine = _mm_xor_ps(_mm_or_ps(_mm_and_ps(odd, cf), _mm_andnot_ps(odd, sf)), negateSine);
+    const __m128 cosine = _mm_xor_ps(_mm_or_ps(_mm_and_ps(odd, sf), _mm_andnot_ps(odd, cf)), negateCosine);
+    // Two lanes of each; the caller's four take them low then high.
+    if (high) {
+        sines = _mm_movelh_ps(sines, sine);
+        cosines = _mm_movelh_ps(cosines, cosine);
+    } else {
+        sines = sine;
+        cosines = cosine;
+    }
+}
+
+// ChannelByte of four fractions.
+__m128i ChannelBytes(__m128 value)
+{
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128i rounded =
+        _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(value, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f)));
+    const __m128i full = _mm_castps_si128(_mm_cmpge_ps(value, one));
+    const __m128i above = _mm_castps_si128(_mm_cmpgt_ps(value, _mm_setzero_ps()));
+    const __m128i between = _mm_andnot_si128(full, _mm_and_si128(above, rounded));
+    return _mm_or_si128(between, _mm_and_si128(full, _mm_set1_epi32(255)));
+}
+
+// The sequential min and max of std::min and std::max over a list: each later value replaces the result only
+// when it is below (above) it.
+__m128 Least(__m128 a, __m128 b, __m128 c, __m128 d)
+{
+    return _mm_min_ps(d, _mm_min_ps(c, _mm_min_ps(b, a)));
+}
+
+__m128 Most(__m128 a, __m128 b, __m128 c, __m128 d)
+{
+    return _mm_max_ps(d, _mm_max_ps(c, _mm_max_ps(b, a)));
+}
+
+bool RotatedFour::Put(DX_V::PCT* out, RectF* rects, const GeneratorParticle* const (&p)[4]) const
+{
+    const __m128 angle = Channel(p, ChannelAngle);
+    const __m128d low = _mm_cvtps_pd(angle), high = _mm_cvtps_pd(_mm_movehl_ps(angle, angle));
+    const __m128d reach = _mm_set1_pd(1e5), magnitude = _mm_set1_pd(-0.0);
+    // SinCos's own test, !(|x| < 1e5), which a NaN fails too.
+    const __m128d inside = _mm_and_pd(_mm_cmplt_pd(_mm_andnot_pd(magnitude, low), reach),
+                                      _mm_cmplt_pd(_mm_andnot_pd(magnitude, high), reach));
+    if (_mm_movemask_pd(inside) != 3)
+        return false;
+    __m128 sine, cosine;
+    SinCosTwo(low, sine, cosine, false);
+    SinCosTwo(high, sine, cosine, true);
+
+    const __m128 size = Channel(p, ChannelSize);
+    const __m128 width = _mm_mul_ps(size, _mm_set1_ps(widthScale));
+    const __m128 height = _mm_mul_ps(size, _mm_set1_ps(heightScale));
+    const __m128 halfPart = _mm_set1_ps(2.0f), zero = _mm_setzero_ps();
+    const __m128 negative = _mm_set1_ps(-0.0f);
+    // The axes (w cos, w sin, 0) and (-(h sin), h cos, 0), halved.
+    const __m128 halfXx = _mm_div_ps(_mm_mul_ps(width, cosine), halfPart);
+    const __m128 halfXy = _mm_div_ps(_mm_mul_ps(width, sine), halfPart);
+    const __m128 halfYx = _mm_div_ps(_mm_xor_ps(_mm_mul_ps(height, sine), negative), halfPart);
+    const __m128 halfYy = _mm_div_ps(_mm_mul_ps(height, cosine), halfPart);
+    const __m128 halfZ = _mm_div_ps(zero, halfPart);
+
+    const __m128i alphaBytes = ChannelBytes(_mm_div_ps(
+        _mm_mul_ps(_mm_mul_ps(Channel(p, ChannelAlpha), _mm_set1_ps(alphaFactor)), _mm_set1_ps(alphaByte)),
+        _mm_set1_ps(255.0f)));
+    const __m128 colours =
+        _mm_castsi128_ps(_mm_or_si128(_mm_slli_epi32(alphaBytes, 24), _mm_set1_epi32(static_cast<int>(rgb))));
+
+    // The corners c - X + Y, c - X - Y, c + X + Y, c + X - Y, axis by axis.
+    __m128 corner[4][3];
+    const __m128 halfX[3] = {halfXx, halfXy, halfZ}, halfY[3] = {halfYx, halfYy, halfZ};
+    for (int axis = 0; axis < 3; ++axis) {
+        const __m128 c = Coordinate(p, axis);
+        const __m128 back = _mm_sub_ps(c, halfX[axis]), ahead = _mm_add_ps(c, halfX[axis]);
+        corner[0][axis] = _mm_add_ps(back, halfY[axis]);
+        corner[1][axis] = _mm_sub_ps(back, halfY[axis]);
+        corner[2][axis] = _mm_add_ps(ahead, halfY[axis]);
+        corner[3][axis] = _mm_sub_ps(ahead, halfY[axis]);
+    }
+    const __m128 left = Least(corner[0][0], corner[1][0], corner[2][0], corner[3][0]);
+    const __m128 right = Most(corner[0][0], corner[1][0], corner[2][0], corner[3][0]);
+    const __m128 top = Least(corner[0][1], corner[1][1], corner[2][1], corner[3][1]);
+    const __m128 bottom = Most(corner[0][1], corner[1][1], corner[2][1], corner[3][1]);
+    __m128 r0 = left, r1 = top, r2 = _mm_sub_ps(right, left), r3 = _mm_sub_ps(bottom, top);
+    _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+    _mm_storeu_ps(&rects[0].x, r0);
+    _mm_storeu_ps(&rects[1].x, r1);
+    _mm_storeu_ps(&rects[2].x, r2);
+    _mm_storeu_ps(&rects[3].x, r3);
+
+    // Each corner's x, y, z and colour for the four quads, then its texture coordinates.
+    constexpr float kUV[4][2] = {{0, 1}, {0, 0}, {1, 1}, {1, 0}};
+    for (int k = 0; k < 4; ++k) {
+        __m128 v0 = corner[k][0], v1 = corner[k][1], v2 = corner[k][2], v3 = colours;
+        _MM_TRANSPOSE4_PS(v0, v1, v2, v3);
+        const __m128 uv = _mm_setr_ps(kUV[k][0], kUV[k][1], 0, 0);
+        const __m128 lanes[4] = {v0, v1, v2, v3};
+        for (int j = 0; j < 4; ++j) {
+            DX_V::PCT* vertex = out + 4 * j + k;
+            _mm_storeu_ps(&vertex->x, lanes[j]);
+            _mm_storel_pi(reinterpret_cast<__m64*>(&vertex->u), uv);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 void LW_ParticlesObj::SetRotatedQuads(const GeneratorParticleList& particles, float widthScale,
                                       float heightScale, float alphaFactor, const TransparentColor& colour)
 {
@@ -164,11 +335,21 @@ void LW_ParticlesObj::SetRotatedQuads(const GeneratorParticleList& particles, fl
     if (!target)
         return;
     const ColourPacking pack(colour);
+    const RotatedFour four{widthScale, heightScale, alphaFactor, pack.AlphaByte(), pack.Rgb()};
     const auto count = static_cast<unsigned>(std::min<size_t>(particles.size(), target->quadCount));
-    for (unsigned i = 0; i < count; ++i) {
-        const GeneratorParticle& particle = particles[i];
-        PutRotated(*target, i, particle, widthScale, heightScale, pack(particle.Alpha() * alphaFactor));
+    unsigned i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const GeneratorParticle* const group[4] = {&particles[i], &particles[i + 1], &particles[i + 2],
+                                                   &particles[i + 3]};
+        if (four.Put(target->locked + 4 * size_t{i}, &target->rects[i], group))
+            continue;
+        for (unsigned j = i; j < i + 4; ++j)
+            PutRotated(*target, j, particles[j], widthScale, heightScale,
+                       pack(particles[j].Alpha() * alphaFactor));
     }
+    for (; i < count; ++i)
+        PutRotated(*target, i, particles[i], widthScale, heightScale,
+                   pack(particles[i].Alpha() * alphaFactor));
 }
 
 void LW_ParticlesObj::DrawLayer(LW_ABRender& renderer, ID3DXEffect* effect, unsigned layer) const

@@ -6,6 +6,9 @@
 #include "tests/support/DeviceTest.h"
 #include "tests/support/TestGenerator.h"
 
+#include <bit>
+#include <limits>
+
 namespace {
 
 using testing::ElementsAre;
@@ -193,6 +196,70 @@ TEST_F(ParticlesObjLayers, RotatedQuadsTurnTheirAxesAsARowVectorRotation)
         for (size_t i = 0; i < 4; ++i) {
             EXPECT_NEAR(vertices[i].x, c.corners[2 * i], 1e-3f) << c.p.angle << ", corner " << i;
             EXPECT_NEAR(vertices[i].y, c.corners[2 * i + 1], 1e-3f) << c.p.angle << ", corner " << i;
+        }
+    }
+}
+
+TEST_F(ParticlesObjLayers, AListsRotatedQuadsAreBitForBitThoseWrittenOneByOne)
+{
+    // Angles on the quadrants' edges, of either sign, past the polynomials' reach and not a number; alphas
+    // that saturate, vanish or are not a number; sizes of either sign. Eleven particles: two groups of
+    // four and a tail, the second group holding the angles that the library serves.
+    const float kNaN = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        float angle, size, alpha, x, y, z;
+    } cases[] = {
+        {0, 8, 1, 10, 20, 0},
+        {-0.0f, 8, 0.5f, -0.0f, 0, -0.0f},
+        {kPi / 4, 3, 2, 100, 200, 1},
+        {-kPi / 4, -5, 0, 1e6f, -1e-30f, 0},
+        {1e5f, 4, 0.25f, 5, 5, 0},
+        {kNaN, 4, 0.25f, 5, 5, 0},
+        {-3 * kPi / 4, 6, kNaN, 7, 8, 0},
+        {2.3561945f, 6, 0.999f, 7, 8, 0},
+        {-123.456f, 1e-3f, 1e-3f, 0, 0, 0},
+        {99999.9f, 2, 0.75f, 1, 2, 3},
+        {-kPi, 10, 0.1f, 300, 300, 0},
+    };
+    constexpr unsigned kCount = std::size(cases);
+    GeneratorParticleList particles;
+    for (const auto& c : cases) {
+        GeneratorParticle& particle = *particles.Add({c.x, c.y, c.z});
+        particle.Angle() = c.angle;
+        particle.Size() = c.size;
+        particle.Alpha() = c.alpha;
+    }
+    const TransparentColor colour = Colour(0x336699, 40);
+    const auto written = [&](auto write) {
+        LW_ParticlesObj object(Generator(1));
+        // One quad more than the list: it is left as it was.
+        object.SetQuadCount(0, kCount + 1);
+        EXPECT_TRUE(object.LockLayer(0));
+        std::fill_n(object.Layer(0).locked, 4 * (kCount + 1), DX_V::PCT{1, 2, 3, 4, 5, 6});
+        write(object);
+        object.UnlockLayer(0);
+        const auto vertices = object.Layer(0).quads.vertices.Lock(4 * (kCount + 1));
+        std::vector<float> bits;
+        for (const DX_V::PCT& vertex : vertices)
+            bits.insert(bits.end(), {vertex.x, vertex.y, vertex.z, std::bit_cast<float>(vertex.colour),
+                                     vertex.u, vertex.v});
+        for (unsigned i = 0; i < kCount; ++i) {
+            const RectF& rect = object.Layer(0).rects[i];
+            bits.insert(bits.end(), {rect.x, rect.y, rect.width, rect.height});
+        }
+        return bits;
+    };
+    const auto one = written([&](LW_ParticlesObj& object) {
+        for (unsigned i = 0; i < kCount; ++i)
+            object.SetRotatedQuad(i, particles[i], 1.5f, 0.75f, 0.9f, colour);
+    });
+    const auto all = written(
+        [&](LW_ParticlesObj& object) { object.SetRotatedQuads(particles, 1.5f, 0.75f, 0.9f, colour); });
+    ASSERT_EQ(one.size(), all.size());
+    // A NaN is a NaN: the C library's sine of one may come back with either sign.
+    for (size_t i = 0; i < one.size(); ++i) {
+        if (!std::isnan(one[i]) || !std::isnan(all[i])) {
+            EXPECT_EQ(std::bit_cast<uint32_t>(one[i]), std::bit_cast<uint32_t>(all[i])) << "float " << i;
         }
     }
 }
