@@ -44,6 +44,12 @@ void LW_ParticlesObj::SetLayerCount(unsigned count, LayerVertices kind)
     }
 }
 
+namespace {
+
+constexpr DWORD kDynamicUsage = D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY;
+
+} // namespace
+
 void LW_ParticlesObj::ReleaseBuffers(GeneratorLayer& layer)
 {
     layer.quads.vertices = {};
@@ -53,8 +59,7 @@ void LW_ParticlesObj::ReleaseBuffers(GeneratorLayer& layer)
 bool LW_ParticlesObj::CreateDynamicVertices(GeneratorLayer& layer)
 {
     layer.built = false;
-    return layer.quads.vertices.Create(2 * layer.quads.indices.triangleCount,
-                                       D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, D3DPOOL_DEFAULT);
+    return layer.quads.vertices.Create(2 * layer.quads.indices.triangleCount, kDynamicUsage, D3DPOOL_DEFAULT);
 }
 
 void LW_ParticlesObj::SetQuadCount(unsigned layer, unsigned n)
@@ -65,12 +70,11 @@ void LW_ParticlesObj::SetQuadCount(unsigned layer, unsigned n)
     n = std::min(n, kMostQuads);
     if (2 * n > target.quads.indices.triangleCount) {
         UnlockLayer(layer);
-        const bool made = CreateQuadBuffers(target.quads, n) &&
-                          (target.kind == LayerVertices::Kept || CreateDynamicVertices(target));
-        if (!made) {
-            ReleaseBuffers(target);
+        const bool dynamic = target.kind == LayerVertices::EveryFrame;
+        target.built = !dynamic;
+        if (!(dynamic ? CreateQuadBuffers(target.quads, n, kDynamicUsage, D3DPOOL_DEFAULT)
+                      : CreateQuadBuffers(target.quads, n)))
             n = 0;
-        }
     }
     target.rects.resize(n);
     target.quadCount = n;
