@@ -89,13 +89,30 @@ void LW_Bling::WriteQuads()
         return;
     const float least = minSize.result, visibility = Visibility();
     const float side = static_cast<float>(brushSize.value);
+    const ColourPacking first(colour2), second(colour);
+    // Four dabs at a time into each layer.
+    LW_ParticlesObj::AxisQuad quads[2][4];
+    unsigned group = 0;
     for (unsigned i = 0; const GeneratorParticle& dab : strokeParticles) {
         const auto [sine, cosine] = SinCos(dab.channels[kTurn] + spinClock.total);
         const float s = ((1 - least) * dab.Size() + least) * side * dab.channels[kSizeFactor];
         const D3DXVECTOR3 x{cosine, sine, 0}, y{-sine, cosine, 0};
         const float alpha = visibility * dab.Alpha();
-        renderObject->SetAxisQuad(0, i, dab.position, x, y, s, PackColour(colour2, alpha));
-        renderObject->SetAxisQuad(1, i++, dab.position, x, y, s, PackColour(colour, alpha));
+        quads[0][group] = {dab.position, x, y, s, first(alpha)};
+        quads[1][group] = {dab.position, x, y, s, second(alpha)};
+        if (++group == 4) {
+            renderObject->SetAxisQuads(0, i, quads[0]);
+            renderObject->SetAxisQuads(1, i, quads[1]);
+            i += 4;
+            group = 0;
+        }
+    }
+    const unsigned rest = count - count % 4;
+    for (unsigned j = 0; j < group; ++j) {
+        for (unsigned layer = 0; layer < 2; ++layer) {
+            const LW_ParticlesObj::AxisQuad& q = quads[layer][j];
+            renderObject->SetAxisQuad(layer, rest + j, q.c, q.x, q.y, q.s, q.colour);
+        }
     }
     renderObject->UnlockLayers(0, 1);
 }

@@ -260,6 +260,46 @@ __m128 Most(__m128 a, __m128 b, __m128 c, __m128 d)
     return _mm_max_ps(d, _mm_max_ps(c, _mm_max_ps(b, a)));
 }
 
+// PutAxes of four quads, each lane one quad: the corners c - X + Y, c - X - Y, c + X + Y, c + X - Y axis by
+// axis, their bounds and the vertices, quad after quad.
+void PutAxesFour(DX_V::PCT* out, RectF* rects, const __m128 (&centre)[3], const __m128 (&halfX)[3],
+                 const __m128 (&halfY)[3], __m128 colours)
+{
+    __m128 corner[4][3];
+    for (int axis = 0; axis < 3; ++axis) {
+        const __m128 back = _mm_sub_ps(centre[axis], halfX[axis]),
+                     ahead = _mm_add_ps(centre[axis], halfX[axis]);
+        corner[0][axis] = _mm_add_ps(back, halfY[axis]);
+        corner[1][axis] = _mm_sub_ps(back, halfY[axis]);
+        corner[2][axis] = _mm_add_ps(ahead, halfY[axis]);
+        corner[3][axis] = _mm_sub_ps(ahead, halfY[axis]);
+    }
+    const __m128 left = Least(corner[0][0], corner[1][0], corner[2][0], corner[3][0]);
+    const __m128 right = Most(corner[0][0], corner[1][0], corner[2][0], corner[3][0]);
+    const __m128 top = Least(corner[0][1], corner[1][1], corner[2][1], corner[3][1]);
+    const __m128 bottom = Most(corner[0][1], corner[1][1], corner[2][1], corner[3][1]);
+    __m128 r0 = left, r1 = top, r2 = _mm_sub_ps(right, left), r3 = _mm_sub_ps(bottom, top);
+    _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+    _mm_storeu_ps(&rects[0].x, r0);
+    _mm_storeu_ps(&rects[1].x, r1);
+    _mm_storeu_ps(&rects[2].x, r2);
+    _mm_storeu_ps(&rects[3].x, r3);
+
+    // Each corner's x, y, z and colour for the four quads, then its texture coordinates.
+    constexpr float kUV[4][2] = {{0, 1}, {0, 0}, {1, 1}, {1, 0}};
+    for (int k = 0; k < 4; ++k) {
+        __m128 v0 = corner[k][0], v1 = corner[k][1], v2 = corner[k][2], v3 = colours;
+        _MM_TRANSPOSE4_PS(v0, v1, v2, v3);
+        const __m128 uv = _mm_setr_ps(kUV[k][0], kUV[k][1], 0, 0);
+        const __m128 lanes[4] = {v0, v1, v2, v3};
+        for (int j = 0; j < 4; ++j) {
+            DX_V::PCT* vertex = out + 4 * j + k;
+            _mm_storeu_ps(&vertex->x, lanes[j]);
+            _mm_storel_pi(reinterpret_cast<__m64*>(&vertex->u), uv);
+        }
+    }
+}
+
 bool RotatedFour::Put(DX_V::PCT* out, RectF* rects, const GeneratorParticle* const (&p)[4]) const
 {
     const __m128 angle = Channel(p, ChannelAngle);
@@ -292,41 +332,8 @@ bool RotatedFour::Put(DX_V::PCT* out, RectF* rects, const GeneratorParticle* con
     const __m128 colours =
         _mm_castsi128_ps(_mm_or_si128(_mm_slli_epi32(alphaBytes, 24), _mm_set1_epi32(static_cast<int>(rgb))));
 
-    // The corners c - X + Y, c - X - Y, c + X + Y, c + X - Y, axis by axis.
-    __m128 corner[4][3];
-    const __m128 halfX[3] = {halfXx, halfXy, halfZ}, halfY[3] = {halfYx, halfYy, halfZ};
-    for (int axis = 0; axis < 3; ++axis) {
-        const __m128 c = Coordinate(p, axis);
-        const __m128 back = _mm_sub_ps(c, halfX[axis]), ahead = _mm_add_ps(c, halfX[axis]);
-        corner[0][axis] = _mm_add_ps(back, halfY[axis]);
-        corner[1][axis] = _mm_sub_ps(back, halfY[axis]);
-        corner[2][axis] = _mm_add_ps(ahead, halfY[axis]);
-        corner[3][axis] = _mm_sub_ps(ahead, halfY[axis]);
-    }
-    const __m128 left = Least(corner[0][0], corner[1][0], corner[2][0], corner[3][0]);
-    const __m128 right = Most(corner[0][0], corner[1][0], corner[2][0], corner[3][0]);
-    const __m128 top = Least(corner[0][1], corner[1][1], corner[2][1], corner[3][1]);
-    const __m128 bottom = Most(corner[0][1], corner[1][1], corner[2][1], corner[3][1]);
-    __m128 r0 = left, r1 = top, r2 = _mm_sub_ps(right, left), r3 = _mm_sub_ps(bottom, top);
-    _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
-    _mm_storeu_ps(&rects[0].x, r0);
-    _mm_storeu_ps(&rects[1].x, r1);
-    _mm_storeu_ps(&rects[2].x, r2);
-    _mm_storeu_ps(&rects[3].x, r3);
-
-    // Each corner's x, y, z and colour for the four quads, then its texture coordinates.
-    constexpr float kUV[4][2] = {{0, 1}, {0, 0}, {1, 1}, {1, 0}};
-    for (int k = 0; k < 4; ++k) {
-        __m128 v0 = corner[k][0], v1 = corner[k][1], v2 = corner[k][2], v3 = colours;
-        _MM_TRANSPOSE4_PS(v0, v1, v2, v3);
-        const __m128 uv = _mm_setr_ps(kUV[k][0], kUV[k][1], 0, 0);
-        const __m128 lanes[4] = {v0, v1, v2, v3};
-        for (int j = 0; j < 4; ++j) {
-            DX_V::PCT* vertex = out + 4 * j + k;
-            _mm_storeu_ps(&vertex->x, lanes[j]);
-            _mm_storel_pi(reinterpret_cast<__m64*>(&vertex->u), uv);
-        }
-    }
+    const __m128 centre[3] = {Coordinate(p, 0), Coordinate(p, 1), Coordinate(p, 2)};
+    PutAxesFour(out, rects, centre, {halfXx, halfXy, halfZ}, {halfYx, halfYy, halfZ}, colours);
     return true;
 }
 
@@ -354,6 +361,37 @@ void LW_ParticlesObj::SetRotatedQuads(const GeneratorParticleList& particles, fl
     for (; i < count; ++i)
         PutRotated(*target, i, particles[i], widthScale, heightScale,
                    pack(particles[i].Alpha() * alphaFactor));
+}
+
+void LW_ParticlesObj::SetAxisQuads(unsigned layer, unsigned i, const AxisQuad (&quads)[4])
+{
+    GeneratorLayer* target = Writable(layer, i);
+    if (!target)
+        return;
+    if (target->quadCount - i < 4) {
+        for (unsigned j = 0; j < 4; ++j) {
+            const AxisQuad& q = quads[j];
+            SetAxisQuad(layer, i + j, q.c, q.x, q.y, q.s, q.colour);
+        }
+        return;
+    }
+    const auto lanes = [&](auto get) {
+        return _mm_setr_ps(get(quads[0]), get(quads[1]), get(quads[2]), get(quads[3]));
+    };
+    const __m128 s = lanes([](const AxisQuad&q) { return q.s; }), two = _mm_set1_ps(2.0f);
+    // x * s / 2 and y * s / 2, as SetAxisQuad halves them.
+    const auto half = [&](D3DXVECTOR3 AxisQuad::*axis, int k) {
+        return _mm_div_ps(_mm_mul_ps(lanes([&](const AxisQuad& q) { return (&(q.*axis).x)[k]; }), s), two);
+    };
+    const __m128 centre[3] = {lanes([](const AxisQuad& q) { return q.c.x; }),
+                              lanes([](const AxisQuad& q) { return q.c.y; }),
+                              lanes([](const AxisQuad& q) { return q.c.z; })};
+    const __m128 colours = _mm_castsi128_ps(
+        _mm_setr_epi32(static_cast<int>(quads[0].colour), static_cast<int>(quads[1].colour),
+                       static_cast<int>(quads[2].colour), static_cast<int>(quads[3].colour)));
+    PutAxesFour(target->locked + 4 * size_t{i}, &target->rects[i], centre,
+                {half(&AxisQuad::x, 0), half(&AxisQuad::x, 1), half(&AxisQuad::x, 2)},
+                {half(&AxisQuad::y, 0), half(&AxisQuad::y, 1), half(&AxisQuad::y, 2)}, colours);
 }
 
 void LW_ParticlesObj::DrawLayer(LW_ABRender& renderer, ID3DXEffect* effect, unsigned layer) const

@@ -83,6 +83,14 @@ public:
     /// As SetQuad of MakeAxisQuad in one colour, without the quad in between.
     void SetAxisQuad(unsigned layer, unsigned i, const D3DXVECTOR3& c, const D3DXVECTOR3& x,
                      const D3DXVECTOR3& y, float s, D3DCOLOR colour);
+    /// What SetAxisQuad takes for one quad.
+    struct AxisQuad {
+        D3DXVECTOR3 c, x, y;
+        float s;
+        D3DCOLOR colour;
+    };
+    /// SetAxisQuad of quads i to i + 3 at once, the same vertices bit for bit.
+    void SetAxisQuads(unsigned layer, unsigned i, const AxisQuad (&quads)[4]);
     /// A square of the particle's size times `sizeScale`.
     void SetScaledQuad(unsigned layer, unsigned i, const GeneratorParticle& particle, float sizeScale,
                        float alphaFactor, const TransparentColor& colour);

@@ -28,6 +28,40 @@ TransparentColor Colour(COLORREF rgb, unsigned transparency = 0)
     return colour;
 }
 
+/// Every float of a layer of `count` quads and `spare` more, all prefilled, after `write`, then the
+/// rectangles of the first `count`.
+template <class Write>
+std::vector<float> WrittenBits(unsigned count, unsigned spare, Write write)
+{
+    LW_ParticlesObj object(Generator(1));
+    object.SetQuadCount(0, count + spare);
+    EXPECT_TRUE(object.LockLayer(0));
+    std::fill_n(object.Layer(0).locked, 4 * (count + spare), DX_V::PCT{1, 2, 3, 4, 5, 6});
+    write(object);
+    object.UnlockLayer(0);
+    const auto vertices = object.Layer(0).quads.vertices.Lock(4 * (count + spare));
+    std::vector<float> bits;
+    for (const DX_V::PCT& vertex : vertices)
+        bits.insert(bits.end(),
+                    {vertex.x, vertex.y, vertex.z, std::bit_cast<float>(vertex.colour), vertex.u, vertex.v});
+    for (unsigned i = 0; i < count; ++i) {
+        const RectF& rect = object.Layer(0).rects[i];
+        bits.insert(bits.end(), {rect.x, rect.y, rect.width, rect.height});
+    }
+    return bits;
+}
+
+/// The same bits, but that a NaN is a NaN: the C library's sine of one may come back with either sign.
+void ExpectSameBits(const std::vector<float>& one, const std::vector<float>& other)
+{
+    ASSERT_EQ(one.size(), other.size());
+    for (size_t i = 0; i < one.size(); ++i) {
+        if (!std::isnan(one[i]) || !std::isnan(other[i])) {
+            EXPECT_EQ(std::bit_cast<uint32_t>(one[i]), std::bit_cast<uint32_t>(other[i])) << "float " << i;
+        }
+    }
+}
+
 MATCHER_P4(IsCorner, x, y, u, v, "")
 {
     *result_listener << arg.x << ", " << arg.y << " at " << arg.u << ", " << arg.v;
@@ -230,38 +264,47 @@ TEST_F(ParticlesObjLayers, AListsRotatedQuadsAreBitForBitThoseWrittenOneByOne)
         particle.Alpha() = c.alpha;
     }
     const TransparentColor colour = Colour(0x336699, 40);
-    const auto written = [&](auto write) {
-        LW_ParticlesObj object(Generator(1));
-        // One quad more than the list: it is left as it was.
-        object.SetQuadCount(0, kCount + 1);
-        EXPECT_TRUE(object.LockLayer(0));
-        std::fill_n(object.Layer(0).locked, 4 * (kCount + 1), DX_V::PCT{1, 2, 3, 4, 5, 6});
-        write(object);
-        object.UnlockLayer(0);
-        const auto vertices = object.Layer(0).quads.vertices.Lock(4 * (kCount + 1));
-        std::vector<float> bits;
-        for (const DX_V::PCT& vertex : vertices)
-            bits.insert(bits.end(), {vertex.x, vertex.y, vertex.z, std::bit_cast<float>(vertex.colour),
-                                     vertex.u, vertex.v});
-        for (unsigned i = 0; i < kCount; ++i) {
-            const RectF& rect = object.Layer(0).rects[i];
-            bits.insert(bits.end(), {rect.x, rect.y, rect.width, rect.height});
-        }
-        return bits;
-    };
-    const auto one = written([&](LW_ParticlesObj& object) {
+    const auto one = WrittenBits(kCount, 1, [&](LW_ParticlesObj& object) {
         for (unsigned i = 0; i < kCount; ++i)
             object.SetRotatedQuad(i, particles[i], 1.5f, 0.75f, 0.9f, colour);
     });
-    const auto all = written(
-        [&](LW_ParticlesObj& object) { object.SetRotatedQuads(particles, 1.5f, 0.75f, 0.9f, colour); });
-    ASSERT_EQ(one.size(), all.size());
-    // A NaN is a NaN: the C library's sine of one may come back with either sign.
-    for (size_t i = 0; i < one.size(); ++i) {
-        if (!std::isnan(one[i]) || !std::isnan(all[i])) {
-            EXPECT_EQ(std::bit_cast<uint32_t>(one[i]), std::bit_cast<uint32_t>(all[i])) << "float " << i;
+    const auto all = WrittenBits(kCount, 1, [&](LW_ParticlesObj& object) {
+        object.SetRotatedQuads(particles, 1.5f, 0.75f, 0.9f, colour);
+    });
+    ExpectSameBits(one, all);
+}
+
+TEST_F(ParticlesObjLayers, FourAxisQuadsAtOnceAreBitForBitThoseWrittenOneByOne)
+{
+    const float kNaN = std::numeric_limits<float>::quiet_NaN();
+    // Axes of any length and sign, not a number, scales that vanish or overflow; nine quads in a layer of
+    // nine, so that the last group of four runs past the layer's count: its first is written one by one
+    // and the others not at all.
+    const LW_ParticlesObj::AxisQuad quads[] = {
+        {{10, 20, 0}, {1, 0, 0}, {0, 1, 0}, 8, 0xFF102030},
+        {{-0.0f, 0, -0.0f}, {0.6f, 0.8f, 0}, {-0.8f, 0.6f, 0}, 3, 0x80FFFFFF},
+        {{1e6f, -1e-30f, 1}, {kNaN, 1, 0}, {0, -1, 0}, 2, 0},
+        {{5, 5, 0}, {1e30f, 1, 0}, {1, 1e30f, 0}, 1e10f, 0x01020304},
+        {{7, 8, 9}, {-1, 0, 0}, {0, -1, 0}, -4, 0xFFFFFFFF},
+        {{0, 0, 0}, {0.3f, -0.2f, 0.1f}, {0.1f, 0.7f, -0.3f}, 0, 0x12345678},
+        {{300, 300, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, 1e-3f, 0xABCDEF01},
+        {{1, 2, 3}, {2, 0, 0}, {0, 2, 0}, 0.75f, 0x7F7F7F7F},
+        {{-9, -9, 0}, {1, 0, 0}, {0, 1, 0}, 2, 0xFF000000},
+    };
+    constexpr unsigned kCount = std::size(quads);
+    const auto one = WrittenBits(kCount, 0, [&](LW_ParticlesObj& object) {
+        for (unsigned i = 0; i < kCount; ++i)
+            object.SetAxisQuad(0, i, quads[i].c, quads[i].x, quads[i].y, quads[i].s, quads[i].colour);
+    });
+    const auto fours = WrittenBits(kCount, 0, [&](LW_ParticlesObj& object) {
+        for (unsigned i = 0; i < kCount; i += 4) {
+            LW_ParticlesObj::AxisQuad group[4];
+            std::fill_n(group, 4, quads[0]);
+            std::copy_n(quads + i, std::min(4u, kCount - i), group);
+            object.SetAxisQuads(0, i, group);
         }
-    }
+    });
+    ExpectSameBits(one, fours);
 }
 
 TEST_F(ParticlesObjLayers, APairOfLayersIsLockedWhole)
