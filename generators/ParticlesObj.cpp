@@ -1,5 +1,6 @@
 #include "generators/ParticlesObj.h"
 
+#include "core/math/SinCosFour.h"
 #include "core/render/QuadBuffers.h"
 #include "core/render/Renderer.h"
 
@@ -187,55 +188,6 @@ __m128 Coordinate(const GeneratorParticle* const (&p)[4], int axis)
     return _mm_setr_ps(at(0), at(1), at(2), at(3));
 }
 
-// SinCos of two angles, from its polynomials; the caller has checked that both lie within their reach.
-void SinCosTwo(__m128d x, __m128& sines, __m128& cosines, bool high)
-{
-    constexpr double kTwoOverPi = 0.63661977236758134308;
-    constexpr double kHalfPiHigh = 1.5707963267341256141, kHalfPiLow = 6.0771005065061922e-11;
-    const __m128d sign = _mm_set1_pd(-0.0);
-    const __m128d quadrants = _mm_mul_pd(x, _mm_set1_pd(kTwoOverPi));
-    // Rounded half away from zero: the half takes the sign of the quadrants.
-    const __m128d half = _mm_or_pd(_mm_set1_pd(0.5), _mm_and_pd(quadrants, sign));
-    const __m128i quadrant = _mm_cvttpd_epi32(_mm_add_pd(quadrants, half));
-    const __m128d k = _mm_cvtepi32_pd(quadrant);
-    const __m128d r = _mm_sub_pd(_mm_sub_pd(x, _mm_mul_pd(k, _mm_set1_pd(kHalfPiHigh))),
-                                 _mm_mul_pd(k, _mm_set1_pd(kHalfPiLow)));
-    const __m128d r2 = _mm_mul_pd(r, r);
-    const auto step = [&](__m128d inner, double c) {
-        return _mm_add_pd(_mm_set1_pd(c), _mm_mul_pd(r2, inner));
-    };
-    __m128d s = _mm_set1_pd(-1.0 / 39916800);
-    s = step(s, 1.0 / 362880);
-    s = step(s, -1.0 / 5040);
-    s = step(s, 1.0 / 120);
-    s = step(s, -1.0 / 6);
-    s = _mm_mul_pd(r, step(s, 1));
-    __m128d c = _mm_set1_pd(-1.0 / 3628800);
-    c = step(c, 1.0 / 40320);
-    c = step(c, -1.0 / 720);
-    c = step(c, 1.0 / 24);
-    c = step(c, -0.5);
-    c = step(c, 1);
-    const __m128 sf = _mm_cvtpd_ps(s), cf = _mm_cvtpd_ps(c);
-    // Quadrants 0 to 3 give (s, c), (c, -s), (-s, -c), (-c, s); the rounding to float is even in the sign.
-    const __m128i q = _mm_and_si128(quadrant, _mm_set1_epi32(3));
-    const __m128 odd =
-        _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(q, _mm_set1_epi32(1)), _mm_set1_epi32(1)));
-    const __m128 negateSine = _mm_castsi128_ps(_mm_slli_epi32(_mm_and_si128(q, _mm_set1_epi32(2)), 30));
-    const __m128 negateCosine = _mm_castsi128_ps(
-        _mm_slli_epi32(_mm_and_si128(_mm_add_epi32(q, _mm_set1_epi32(1)), _mm_set1_epi32(2)), 30));
-    const __m128 sine = _mm_xor_ps(_mm_or_ps(_mm_and_ps(odd, cf), _mm_andnot_ps(odd, sf)), negateSine);
-    const __m128 cosine = _mm_xor_ps(_mm_or_ps(_mm_and_ps(odd, sf), _mm_andnot_ps(odd, cf)), negateCosine);
-    // Two lanes of each; the caller's four take them low then high.
-    if (high) {
-        sines = _mm_movelh_ps(sines, sine);
-        cosines = _mm_movelh_ps(cosines, cosine);
-    } else {
-        sines = sine;
-        cosines = cosine;
-    }
-}
-
 // ChannelByte of four fractions.
 __m128i ChannelBytes(__m128 value)
 {
@@ -302,17 +254,9 @@ void PutAxesFour(DX_V::PCT* out, RectF* rects, const __m128 (&centre)[3], const 
 
 bool RotatedFour::Put(DX_V::PCT* out, RectF* rects, const GeneratorParticle* const (&p)[4]) const
 {
-    const __m128 angle = Channel(p, ChannelAngle);
-    const __m128d low = _mm_cvtps_pd(angle), high = _mm_cvtps_pd(_mm_movehl_ps(angle, angle));
-    const __m128d reach = _mm_set1_pd(1e5), magnitude = _mm_set1_pd(-0.0);
-    // SinCos's own test, !(|x| < 1e5), which a NaN fails too.
-    const __m128d inside = _mm_and_pd(_mm_cmplt_pd(_mm_andnot_pd(magnitude, low), reach),
-                                      _mm_cmplt_pd(_mm_andnot_pd(magnitude, high), reach));
-    if (_mm_movemask_pd(inside) != 3)
-        return false;
     __m128 sine, cosine;
-    SinCosTwo(low, sine, cosine, false);
-    SinCosTwo(high, sine, cosine, true);
+    if (!SinCosFour(Channel(p, ChannelAngle), sine, cosine))
+        return false;
 
     const __m128 size = Channel(p, ChannelSize);
     const __m128 width = _mm_mul_ps(size, _mm_set1_ps(widthScale));
