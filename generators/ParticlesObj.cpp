@@ -41,7 +41,8 @@ void LW_ParticlesObj::SetLayerCount(unsigned count, LayerVertices kind)
         layer.rects.clear();
         layer.quadCount = 0;
         layer.kind = kind;
-        layer.built = kind == LayerVertices::Kept;
+        layer.dynamic = false;
+        layer.built = true;
     }
 }
 
@@ -71,7 +72,10 @@ void LW_ParticlesObj::SetQuadCount(unsigned layer, unsigned n)
     n = std::min(n, kMostQuads);
     if (2 * n > target.quads.indices.triangleCount) {
         UnlockLayer(layer);
-        const bool dynamic = target.kind == LayerVertices::EveryFrame;
+        // Larger layers keep managed vertices: under Wine 8, discarding maps of two such layers at once
+        // (the falling stars' pairs at their cap) fail an assertion in wined3d's command stream.
+        const bool dynamic = target.kind == LayerVertices::EveryFrame && n <= kMostShortIndexQuads;
+        target.dynamic = dynamic;
         target.built = !dynamic;
         if (!(dynamic ? CreateQuadBuffers(target.quads, n, kDynamicUsage, D3DPOOL_DEFAULT)
                       : CreateQuadBuffers(target.quads, n)))
@@ -88,7 +92,7 @@ bool LW_ParticlesObj::LockLayer(unsigned layer)
     GeneratorLayer& target = layers_[layer];
     if (target.locked)
         return true;
-    const bool discard = target.kind == LayerVertices::EveryFrame;
+    const bool discard = target.dynamic;
     void* vertices = nullptr;
     if (IDirect3DVertexBuffer9* buffer = target.quads.vertices.buffer.Get();
         buffer && FAILED(buffer->Lock(0, 0, &vertices, discard ? D3DLOCK_DISCARD : 0)))
@@ -119,7 +123,7 @@ void LW_ParticlesObj::UnlockLayer(unsigned layer)
 void LW_ParticlesObj::OnLostDevice()
 {
     for (unsigned layer = 0; layer < LayerCount(); ++layer) {
-        if (layers_[layer].kind != LayerVertices::EveryFrame)
+        if (!layers_[layer].dynamic)
             continue;
         UnlockLayer(layer);
         layers_[layer].quads.vertices = {};
@@ -130,8 +134,8 @@ void LW_ParticlesObj::OnLostDevice()
 void LW_ParticlesObj::OnResetDevice()
 {
     for (GeneratorLayer& layer : layers_) {
-        if (layer.kind == LayerVertices::EveryFrame && !layer.quads.vertices.buffer &&
-            layer.quads.indices.buffer && !CreateDynamicVertices(layer)) {
+        if (layer.dynamic && !layer.quads.vertices.buffer && layer.quads.indices.buffer &&
+            !CreateDynamicVertices(layer)) {
             // Without vertices the indices serve nothing: the next count makes both again.
             ReleaseBuffers(layer);
             layer.quadCount = 0;

@@ -17,7 +17,8 @@ enum class LayerVertices {
     Kept,
     /// Written whole after every lock, every frame: dynamic in the default pool and discarded at each lock,
     /// as a managed buffer that the device has drawn from is slow to lock again. They go with the device
-    /// and are made again after its reset, and the layer draws nothing until they have been written.
+    /// and are made again after its reset, and the layer draws nothing until they have been written. Above
+    /// kMostShortIndexQuads quads they are managed all the same.
     EveryFrame,
 };
 
@@ -29,7 +30,10 @@ struct GeneratorLayer {
     /// While the layer is locked for writing.
     DX_V::PCT* locked = nullptr;
     LayerVertices kind = LayerVertices::Kept;
-    /// Whether the vertices hold what was last written: a kept layer's always do.
+    /// Whether its vertices are dynamic now: those of a layer written every frame, up to
+    /// kMostShortIndexQuads quads.
+    bool dynamic = false;
+    /// Whether the vertices hold what was last written: managed ones always do.
     bool built = true;
 };
 

@@ -405,6 +405,20 @@ TEST_F(ParticlesObjDraw, VerticesWrittenEveryFrameGoWithTheDeviceAndComeBackBuil
     write(*everyFrame, 200, 0x00FF00);
     EXPECT_THAT(pixels(), ElementsAre(IsColour(kGreen), IsColour(kBlue)));
 
+    // Past what 16-bit indices reach, a layer written every frame keeps managed vertices, as Wine's
+    // discarding maps of such layers are not to be trusted: they stay through a loss.
+    const auto large = made(LayerVertices::EveryFrame);
+    large->SetQuadCount(0, kMostShortIndexQuads + 1);
+    ASSERT_TRUE(large->LockLayer(0));
+    large->UnlockLayer(0);
+    IDirect3DVertexBuffer9* largeVertices = large->Layer(0).quads.vertices.buffer.Get();
+    ASSERT_NE(largeVertices, nullptr);
+    resources.OnLostDevice();
+    EXPECT_EQ(large->Layer(0).quads.vertices.buffer.Get(), largeVertices);
+    EXPECT_EQ(everyFrame->Layer(0).quads.vertices.buffer.Get(), nullptr);
+    resources.OnResetDevice();
+    write(*everyFrame, 200, 0x00FF00);
+
     // A reset without a loss before it keeps the vertices as they are.
     IDirect3DVertexBuffer9* dynamic = everyFrame->Layer(0).quads.vertices.buffer.Get();
     resources.OnResetDevice();
