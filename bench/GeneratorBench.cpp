@@ -19,10 +19,12 @@
 #include "tests/support/CountingDevice.h"
 #include "tools/support/HiddenScreen.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -44,7 +46,7 @@ void ReportThreadTime(double seconds, double items)
     std::printf("  %-16s mean %5.1f ns per particle per frame of thread time\n", "", seconds * 1e9 / items);
 }
 
-/// Where the generator's update spends its time, summed over the measured frames.
+/// Where the generator's update spent its time in the last frame, in seconds.
 struct UpdateSections {
     double steps = 0, origins = 0, emission = 0;
 };
@@ -64,7 +66,7 @@ public:
     }
 
     void Render(LW_ABRender&, LW_ParticlesObj&) override {}
-    void Build(LW_ParticlesObj& object) override { object.SetLayerCount(1); }
+    void Build(LW_ParticlesObj& object) override { object.SetLayerCount(1, LayerVertices::EveryFrame); }
     std::unique_ptr<LW_ParticleGenerator> Clone() const override
     {
         return std::make_unique<BenchGenerator>(*this);
@@ -80,11 +82,8 @@ public:
             }
         });
         const double emitted = Time([&] { EmitFromOrigins(clock.total); });
-        if (sections) {
-            sections->steps += steps;
-            sections->origins += moved;
-            sections->emission += emitted;
-        }
+        if (sections)
+            *sections = {steps, moved, emitted};
     }
 
     void InitParticle(GeneratorParticle& particle, const GeneratorParticle& origin) override
@@ -99,8 +98,7 @@ public:
         object.SetQuadCount(0, static_cast<unsigned>(particles.size()));
         if (!object.LockLayer(0))
             return;
-        for (unsigned i = 0; i < particles.size(); ++i)
-            object.SetRotatedQuad(i, particles[i], 1, 1, 1, colour);
+        object.SetRotatedQuads(particles, 1, 1, 1, colour);
         object.UnlockLayer(0);
     }
 
@@ -109,16 +107,17 @@ public:
     UpdateSections* sections = nullptr;
 };
 
-/// Every vertex and bounding rectangle of every layer of the object, read back through the layers' locks.
+/// Every vertex and bounding rectangle of every layer of the object, read back; the layers' own locks would
+/// discard what those written every frame hold.
 void AddLayers(VertexFingerprint& print, LW_ParticlesObj& object)
 {
     for (unsigned layer = 0; layer < object.LayerCount(); ++layer) {
         const GeneratorLayer& quads = object.Layer(layer);
-        if (quads.quadCount == 0 || !object.LockLayer(layer))
+        if (quads.quadCount == 0)
             continue;
-        print.Add(quads.locked, size_t{4} * quads.quadCount * sizeof(DX_V::PCT));
+        const auto vertices = quads.quads.vertices.Lock(4 * quads.quadCount, D3DLOCK_READONLY);
+        print.Add(vertices.data(), vertices.size_bytes());
         print.Add(quads.rects.data(), quads.quadCount * sizeof(RectF));
-        object.UnlockLayer(layer);
     }
 }
 
@@ -405,7 +404,8 @@ std::unique_ptr<LW_ParticlesObj> MakeFallingStars(float perSecond)
 volatile float profileSink;
 
 /// The generator's particles, by the parts of its frame and against the floor of its quad writing: the same
-/// bytes copied into the same locked buffer.
+/// bytes copied into the same locked buffer. Medians over the frames, which a loaded machine disturbs less
+/// than sums.
 void ProfileGenerator()
 {
     std::srand(12345);
@@ -415,7 +415,8 @@ void ProfileGenerator()
     UpdateSections sections;
     constexpr int kWarmUp = 300, kFrames = 600;
     std::vector<DX_V::PCT> copy(4 * size_t{GeneratorParticleList::kMostParticles});
-    double writing = 0, angles = 0, colours = 0, floor = 0, locks = 0;
+    enum Section { Steps, Origins, Emission, Writing, Inside, Angles, Colours, Locks, Floor, kSections };
+    std::array<std::vector<double>, kSections> figures;
     float sink = 0;
     D3DCOLOR packed = 0;
     size_t particles = 0;
@@ -423,54 +424,58 @@ void ProfileGenerator()
         if (frame == kWarmUp)
             generator.sections = &sections;
         object.Update(static_cast<float>(frame) / 60);
-        const double write = Time([&] { generator.WriteQuads(object); });
+        std::array<double, kSections> seconds{sections.steps, sections.origins, sections.emission};
+        seconds[Writing] = Time([&] { generator.WriteQuads(object); });
         const auto count = static_cast<unsigned>(generator.particles.size());
-        const double angle = Time([&] {
+        if (object.LockLayer(0)) {
+            seconds[Inside] =
+                Time([&] { object.SetRotatedQuads(generator.particles, 1, 1, 1, generator.colour); });
+            object.UnlockLayer(0);
+        }
+        seconds[Angles] = Time([&] {
             for (const GeneratorParticle& particle : generator.particles) {
                 const auto [sine, cosine] = SinCos(particle.Angle());
                 sink += sine + cosine;
             }
         });
-        const double colour = Time([&] {
+        seconds[Colours] = Time([&] {
             for (const GeneratorParticle& particle : generator.particles)
                 packed ^= PackColour(generator.colour, particle.Alpha());
         });
         // The layer's own bytes, read back once, as the floor's source.
-        if (object.LockLayer(0)) {
-            std::memcpy(copy.data(), object.Layer(0).locked, size_t{4} * count * sizeof(DX_V::PCT));
-            object.UnlockLayer(0);
-        }
-        const double lock = Time([&] {
+        if (const auto vertices = object.Layer(0).quads.vertices.Lock(4 * count, D3DLOCK_READONLY);
+            !vertices.empty())
+            std::memcpy(copy.data(), vertices.data(), vertices.size_bytes());
+        seconds[Locks] = Time([&] {
             if (object.LockLayer(0))
                 object.UnlockLayer(0);
         });
-        const double copied = Time([&] {
+        seconds[Floor] = Time([&] {
             if (object.LockLayer(0)) {
                 std::memcpy(object.Layer(0).locked, copy.data(), size_t{4} * count * sizeof(DX_V::PCT));
                 object.UnlockLayer(0);
             }
         });
         if (frame >= kWarmUp) {
-            writing += write;
-            angles += angle;
-            colours += colour;
-            floor += copied;
-            locks += lock;
+            for (int i = 0; i < kSections; ++i)
+                figures[i].push_back(seconds[i] * 1e9 / std::max(count, 1u));
             particles += count;
         }
     }
-    const double each = 1e9 / static_cast<double>(particles);
     profileSink = sink + static_cast<float>(packed);
-    std::printf("generator profile, %zu particles, ns per particle per frame\n", particles / kFrames);
+    const auto median = [&](Section section) { return Percentile(figures[section], 0.5); };
+    std::printf("generator profile, %zu particles, medians in ns per particle per frame\n",
+                particles / kFrames);
     std::printf(
         "  update: steps %5.1f (clock, origins' and particles' processes, removal)   origins' circling "
         "%5.1f   emission %5.1f\n",
-        sections.steps * each, sections.origins * each, sections.emission * each);
-    std::printf("  quad writing %5.1f, of which angle sine and cosine %5.1f, colour packing %5.1f; lock and "
-                "unlock alone %5.1f\n",
-                writing * each, angles * each, colours * each, locks * each);
+        median(Steps), median(Origins), median(Emission));
+    std::printf(
+        "  quad writing %5.1f, of which the quads inside the lock %5.1f; apart: angle sine and cosine "
+        "%5.1f, colour packing %5.1f, lock and unlock alone %5.1f\n",
+        median(Writing), median(Inside), median(Angles), median(Colours), median(Locks));
     std::printf("  floor: the same bytes by memcpy into the same locked buffer, lock included %5.1f\n",
-                floor * each);
+                median(Floor));
 }
 
 /// The falling stars and the generator at about 1,000 and 10,000 items and at the list's cap.
@@ -503,11 +508,22 @@ void MeasureScaling()
 
 } // namespace
 
-int wmain()
+/// Without an argument it runs everything; `--hash` checks the fingerprints alone, `--profile` profiles the
+/// generator alone and `--scaling` measures the rows by count alone.
+int wmain(int argc, wchar_t** argv)
 {
     const HiddenScreen screen(800, 600);
     LW_DocResManager resources;
     TlsDocResManager.Set(&resources);
+    const std::wstring mode = argc > 1 ? argv[1] : L"";
+    if (mode == L"--profile") {
+        ProfileGenerator();
+        return 0;
+    }
+    if (mode == L"--scaling") {
+        MeasureScaling();
+        return 0;
+    }
 
     // Recorded from the code before its hot paths were reworked.
     bool same = CheckFingerprint(
@@ -520,6 +536,11 @@ int wmain()
     same &= CheckFingerprint("radial rays", 0x375d13f321810d6a, MakeRays, RaysFrame);
     same &= CheckFingerprint(
         "falling stars", 0xea35b5c2acbc26eb, [] { return MakeFallingStars(100); }, UpdateOnly);
+    if (mode == L"--hash") {
+        if (!same)
+            std::printf("FAILED: vertex bytes differ from those recorded\n");
+        return same ? 0 : 1;
+    }
 
     CountingDevice counting;
     std::srand(12345);

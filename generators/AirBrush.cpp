@@ -119,8 +119,7 @@ void LW_AirBrush::RebuildQuads()
     if (!renderObject->LockLayer(0))
         return;
     const float width = static_cast<float>(brushSize.value), visibility = Visibility();
-    for (unsigned i = 0; const GeneratorParticle& dab : strokeParticles)
-        renderObject->SetRotatedQuad(i++, dab, width, width * aspect, visibility, colour);
+    renderObject->SetRotatedQuads(strokeParticles, width, width * aspect, visibility, colour);
     renderObject->UnlockLayer(0);
 }
 

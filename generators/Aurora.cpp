@@ -1,6 +1,7 @@
 #include "generators/Aurora.h"
 
 #include "core/math/SinCos.h"
+#include "core/math/SinCosFour.h"
 #include "generators/ParticlesObj.h"
 
 namespace {
@@ -49,6 +50,8 @@ void LW_Aurora::Save(IOF_Archive& archive) const
 void LW_Aurora::Build(LW_ParticlesObj& object)
 {
     LW_AirBrush::Build(object);
+    // Its rays move with the waves: rebuilt every frame.
+    object.SetLayerCount(1, LayerVertices::EveryFrame);
 }
 
 void LW_Aurora::Update(float time, LW_ParticlesObj&)
@@ -72,17 +75,44 @@ void LW_Aurora::RebuildAurora()
     D3DXVECTOR3 across;
     D3DXVec3TransformCoord(&across, &x, &turn);
     const float width = static_cast<float>(brushSize.value), height = static_cast<float>(rayLength.value);
-
-    for (unsigned i = 0; GeneratorParticle & dab : strokeParticles) {
-        const float place = dab.Life();
-        const float rise = Sine(place / heightWaveLength.result + heightWaveSpeed.total);
-        const float fade = Sine(place / alphaWaveLength.result + alphaWaveSpeed.total);
-        const float shift = Sine(place / shiftWaveLength.result + shiftWaveSpeed.total);
+    // The three waves' sines of four dabs at a time, each lane as Sine gives it; the last few one by one.
+    const auto sines = [](const float(&place)[4], const UINTSclaleTo<float>& length,
+                          const MediaSpeedParam& speed, float(&out)[4]) {
+        const __m128 at =
+            _mm_add_ps(_mm_div_ps(_mm_loadu_ps(place), _mm_set1_ps(length.result)), _mm_set1_ps(speed.total));
+        __m128 sine, cosine;
+        if (SinCosFour(at, sine, cosine)) {
+            _mm_storeu_ps(out, sine);
+            return;
+        }
+        for (int j = 0; j < 4; ++j)
+            out[j] = Sine(place[j] / length.result + speed.total);
+    };
+    const auto put = [&](unsigned i, GeneratorParticle& dab, float rise, float fade, float shift) {
         const D3DXVECTOR3 painted = dab.position;
         dab.position = painted + across * shiftWaveAmount.result * shift;
-        renderObject->SetRotatedQuad(i++, dab, width, (1 + heightWaveAmount.result * rise) * height,
+        renderObject->SetRotatedQuad(i, dab, width, (1 + heightWaveAmount.result * rise) * height,
                                      1 + alphaWaveAmount.result * fade, colour);
         dab.position = painted;
+    };
+    const auto count = static_cast<unsigned>(strokeParticles.size());
+    unsigned i = 0;
+    for (; i + 4 <= count; i += 4) {
+        float place[4], rise[4], fade[4], shift[4];
+        for (unsigned j = 0; j < 4; ++j)
+            place[j] = strokeParticles[i + j].Life();
+        sines(place, heightWaveLength, heightWaveSpeed, rise);
+        sines(place, alphaWaveLength, alphaWaveSpeed, fade);
+        sines(place, shiftWaveLength, shiftWaveSpeed, shift);
+        for (unsigned j = 0; j < 4; ++j)
+            put(i + j, strokeParticles[i + j], rise[j], fade[j], shift[j]);
+    }
+    for (; i < count; ++i) {
+        GeneratorParticle& dab = strokeParticles[i];
+        const float place = dab.Life();
+        put(i, dab, Sine(place / heightWaveLength.result + heightWaveSpeed.total),
+            Sine(place / alphaWaveLength.result + alphaWaveSpeed.total),
+            Sine(place / shiftWaveLength.result + shiftWaveSpeed.total));
     }
     renderObject->UnlockLayer(0);
 }

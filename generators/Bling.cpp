@@ -2,6 +2,7 @@
 
 #include "core/math/Scalar.h"
 #include "core/math/SinCos.h"
+#include "core/math/SinCosFour.h"
 #include "generators/ParticlesObj.h"
 #include "generators/Processes.h"
 
@@ -59,7 +60,7 @@ void LW_Bling::RandomPhase(GeneratorParticle& dab, float cycle) const
 void LW_Bling::Build(LW_ParticlesObj& object)
 {
     LW_TexParticleGenerator::Build(object);
-    object.SetLayerCount(2);
+    object.SetLayerCount(2, LayerVertices::EveryFrame);
     CreateMaskTarget();
     for (GeneratorParticle& dab : strokeParticles)
         RandomPhase(dab, InitSparkle(dab));
@@ -89,13 +90,51 @@ void LW_Bling::WriteQuads()
         return;
     const float least = minSize.result, visibility = Visibility();
     const float side = static_cast<float>(brushSize.value);
-    for (unsigned i = 0; const GeneratorParticle& dab : strokeParticles) {
-        const auto [sine, cosine] = SinCos(dab.channels[kTurn] + spinClock.total);
+    const ColourPacking first(colour2), second(colour);
+    const float spin = spinClock.total;
+    const auto quad = [&](unsigned layer, const GeneratorParticle& dab, float sine, float cosine) {
         const float s = ((1 - least) * dab.Size() + least) * side * dab.channels[kSizeFactor];
-        const D3DXVECTOR3 x{cosine, sine, 0}, y{-sine, cosine, 0};
         const float alpha = visibility * dab.Alpha();
-        renderObject->SetAxisQuad(0, i, dab.position, x, y, s, PackColour(colour2, alpha));
-        renderObject->SetAxisQuad(1, i++, dab.position, x, y, s, PackColour(colour, alpha));
+        return LW_ParticlesObj::AxisQuad{dab.position,
+                                         {cosine, sine, 0},
+                                         {-sine, cosine, 0},
+                                         s,
+                                         layer == 0 ? first(alpha) : second(alpha)};
+    };
+    // Four dabs at a time into each layer, their turns' sines and cosines together; the last few one by one.
+    unsigned i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const GeneratorParticle* dabs[4] = {&strokeParticles[i], &strokeParticles[i + 1],
+                                            &strokeParticles[i + 2], &strokeParticles[i + 3]};
+        float sine[4], cosine[4];
+        __m128 sines, cosines;
+        if (SinCosFour(_mm_add_ps(_mm_setr_ps(dabs[0]->channels[kTurn], dabs[1]->channels[kTurn],
+                                              dabs[2]->channels[kTurn], dabs[3]->channels[kTurn]),
+                                  _mm_set1_ps(spin)),
+                       sines, cosines)) {
+            _mm_storeu_ps(sine, sines);
+            _mm_storeu_ps(cosine, cosines);
+        } else {
+            for (int j = 0; j < 4; ++j) {
+                const SinCosF turned = SinCos(dabs[j]->channels[kTurn] + spin);
+                sine[j] = turned.sine;
+                cosine[j] = turned.cosine;
+            }
+        }
+        for (unsigned layer = 0; layer < 2; ++layer) {
+            const LW_ParticlesObj::AxisQuad quads[4] = {
+                quad(layer, *dabs[0], sine[0], cosine[0]), quad(layer, *dabs[1], sine[1], cosine[1]),
+                quad(layer, *dabs[2], sine[2], cosine[2]), quad(layer, *dabs[3], sine[3], cosine[3])};
+            renderObject->SetAxisQuads(layer, i, quads);
+        }
+    }
+    for (; i < count; ++i) {
+        const GeneratorParticle& dab = strokeParticles[i];
+        const auto [sine, cosine] = SinCos(dab.channels[kTurn] + spin);
+        for (unsigned layer = 0; layer < 2; ++layer) {
+            const LW_ParticlesObj::AxisQuad q = quad(layer, dab, sine, cosine);
+            renderObject->SetAxisQuad(layer, i, q.c, q.x, q.y, q.s, q.colour);
+        }
     }
     renderObject->UnlockLayers(0, 1);
 }

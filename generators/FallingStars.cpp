@@ -59,7 +59,7 @@ void LW_FallingStars::Build(LW_ParticlesObj& object)
     LW_ParticleRctRgnGenerator::Build(object);
     CreateMaskTarget();
     origins.Clear();
-    object.SetLayerCount(StarLayerCount);
+    object.SetLayerCount(StarLayerCount, LayerVertices::EveryFrame);
 }
 
 void LW_FallingStars::Update(float time, LW_ParticlesObj& object)

@@ -28,7 +28,7 @@ void LW_Firework::Build(LW_ParticlesObj& object)
     CreateMaskTarget();
     LW_StaticGenerator::Build(object);
     origins.Clear();
-    object.SetLayerCount(FireworkLayerCount);
+    object.SetLayerCount(FireworkLayerCount, LayerVertices::EveryFrame);
 }
 
 void LW_Firework::Update(float time, LW_ParticlesObj& object)

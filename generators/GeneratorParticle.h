@@ -1,33 +1,11 @@
 #pragma once
 
-#include "core/Platform.h"
+#include "generators/Processes.h"
 
 #include <array>
-#include <memory>
-#include <typeinfo>
 #include <utility>
+#include <variant>
 #include <vector>
-
-struct GeneratorParticle;
-
-/// One law that a particle follows, step by step.
-class PProcess {
-public:
-    virtual ~PProcess() = default;
-    /// Applies one step of dt seconds and answers whether the particle stays alive.
-    virtual bool Process(float dt, GeneratorParticle& particle) = 0;
-    /// A process of the same class in the same state.
-    virtual std::unique_ptr<PProcess> Clone() const = 0;
-};
-
-template <class Derived>
-class PProcessOf : public PProcess {
-public:
-    std::unique_ptr<PProcess> Clone() const override
-    {
-        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
-    }
-};
 
 /// What a generator's particle carries in its channels.
 enum GeneratorChannel : int {
@@ -43,38 +21,47 @@ enum GeneratorChannel : int {
     ChannelCount = 10,
 };
 
-/// The ordered processes of one particle, which it owns.
+/// One process of any kind, held in place.
+using ProcessSlot = std::variant<PLifeConst, PAgeConst, PFade, PSteady, PTwinkle, PKinetic, PSpin, PBrownian>;
+
+/// The ordered processes of one particle, which it owns, side by side in one block rather than each on its
+/// own: a step walks them all.
 ///
-/// Cleared processes are kept as spares: a particle that gets the same kinds of process again reuses them,
-/// so that a generator in steady state allocates nothing.
+/// Cleared slots keep their room, so that a generator in steady state allocates nothing.
 class ProcessList {
 public:
     ProcessList() = default;
-    /// Clones every process, in order.
-    ProcessList(const ProcessList& other);
-    ProcessList& operator=(const ProcessList& other);
+    ProcessList(const ProcessList& other)
+        : items_(other.items_.begin(), other.items_.begin() + static_cast<std::ptrdiff_t>(other.count_)),
+          count_(other.count_)
+    {
+    }
+    ProcessList& operator=(const ProcessList& other)
+    {
+        if (this != &other)
+            *this = ProcessList(other);
+        return *this;
+    }
     ProcessList(ProcessList&&) noexcept = default;
     ProcessList& operator=(ProcessList&&) noexcept = default;
-    ~ProcessList();
 
-    /// Appends a process made from the arguments.
+    /// Appends a process made from the arguments, in the place of a cleared one.
     template <class P, class... Args>
     P& Add(Args&&... args)
     {
-        if (count_ < items_.size() && typeid(*items_[count_]) == typeid(P)) {
-            auto& spare = static_cast<P&>(*items_[count_++]);
-            spare = P(std::forward<Args>(args)...);
-            return spare;
-        }
-        return static_cast<P&>(Append(std::make_unique<P>(std::forward<Args>(args)...)));
+        if (count_ == items_.size())
+            items_.emplace_back(std::in_place_type<P>, std::forward<Args>(args)...);
+        else
+            items_[count_].template emplace<P>(std::forward<Args>(args)...);
+        return std::get<P>(items_[count_++]);
     }
-    /// Appends a process that the list then owns.
-    PProcess& Append(std::unique_ptr<PProcess> process);
     void Clear() { count_ = 0; }
 
     size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }
-    PProcess& operator[](size_t i) const { return *items_[i]; }
+    PProcess& operator[](size_t i) { return std::visit(AsProcess{}, items_[i]); }
+    const PProcess& operator[](size_t i) const { return std::visit(AsProcess{}, items_[i]); }
+    ProcessSlot& Slot(size_t i) { return items_[i]; }
 
     friend void swap(ProcessList& a, ProcessList& b) noexcept
     {
@@ -83,7 +70,13 @@ public:
     }
 
 private:
-    std::vector<std::unique_ptr<PProcess>> items_;
+    struct AsProcess {
+        PProcess& operator()(PProcess& process) const { return process; }
+        const PProcess& operator()(const PProcess& process) const { return process; }
+    };
+
+    /// Only the first `count_` are in use; a copy takes them alone.
+    std::vector<ProcessSlot> items_;
     size_t count_ = 0;
 };
 

@@ -72,9 +72,25 @@ inline D3DCOLOR PackOpacity(const TransparentColor& colour, float opacity)
     return ChannelByte(opacity) << 24 | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
 }
 
+/// PackColour of one colour for any number of alphas, with what the colour alone gives worked out once.
+class ColourPacking {
+public:
+    explicit ColourPacking(const TransparentColor& colour)
+        : rgb_(PackOpacity(colour, 0)), alphaByte_(static_cast<float>(colour.Alpha()))
+    {
+    }
+    D3DCOLOR operator()(float alpha) const { return ChannelByte(alpha * alphaByte_ / 255.0f) << 24 | rgb_; }
+    D3DCOLOR Rgb() const { return rgb_; }
+    float AlphaByte() const { return alphaByte_; }
+
+private:
+    D3DCOLOR rgb_;
+    float alphaByte_;
+};
+
 /// 0xAARRGGBB of the colour, with its own alpha byte scaled by `alpha`; each channel saturates, and a NaN
 /// gives 0.
 inline D3DCOLOR PackColour(const TransparentColor& colour, float alpha)
 {
-    return PackOpacity(colour, alpha * static_cast<float>(colour.Alpha()) / 255.0f);
+    return ColourPacking(colour)(alpha);
 }

@@ -1,10 +1,12 @@
 #include "generators/ParticlesObj.h"
 
-#include "core/math/SinCos.h"
+#include "core/math/SinCosFour.h"
 #include "core/render/QuadBuffers.h"
 #include "core/render/Renderer.h"
 
 #include <algorithm>
+
+#include <emmintrin.h>
 
 LW_ParticlesObj::LW_ParticlesObj(std::unique_ptr<LW_ParticleGenerator> generator)
     : LW_ABObj(std::move(generator)), generator_(static_cast<LW_ParticleGenerator&>(Document()))
@@ -24,11 +26,42 @@ void LW_ParticlesObj::CollectScreenRects(std::vector<RectF>& rects) const
         rects.insert(rects.end(), layer.rects.begin(), layer.rects.begin() + layer.quadCount);
 }
 
-void LW_ParticlesObj::SetLayerCount(unsigned count)
+void LW_ParticlesObj::SetLayerCount(unsigned count, LayerVertices kind)
 {
     for (unsigned layer = count; layer < LayerCount(); ++layer)
         UnlockLayer(layer);
     layers_.resize(count);
+    for (GeneratorLayer& layer : layers_) {
+        if (layer.kind == kind)
+            continue;
+        if (layer.locked)
+            layer.quads.vertices.buffer->Unlock();
+        layer.locked = nullptr;
+        ReleaseBuffers(layer);
+        layer.rects.clear();
+        layer.quadCount = 0;
+        layer.kind = kind;
+        layer.dynamic = false;
+        layer.built = true;
+    }
+}
+
+namespace {
+
+constexpr DWORD kDynamicUsage = D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY;
+
+} // namespace
+
+void LW_ParticlesObj::ReleaseBuffers(GeneratorLayer& layer)
+{
+    layer.quads.vertices = {};
+    layer.quads.indices = {};
+}
+
+bool LW_ParticlesObj::CreateDynamicVertices(GeneratorLayer& layer)
+{
+    layer.built = false;
+    return layer.quads.vertices.Create(2 * layer.quads.indices.triangleCount, kDynamicUsage, D3DPOOL_DEFAULT);
 }
 
 void LW_ParticlesObj::SetQuadCount(unsigned layer, unsigned n)
@@ -39,7 +72,13 @@ void LW_ParticlesObj::SetQuadCount(unsigned layer, unsigned n)
     n = std::min(n, kMostQuads);
     if (2 * n > target.quads.indices.triangleCount) {
         UnlockLayer(layer);
-        if (!CreateQuadBuffers(target.quads, n))
+        // Larger layers keep managed vertices: under Wine 8, discarding maps of two such layers at once
+        // (the falling stars' pairs at their cap) fail an assertion in wined3d's command stream.
+        const bool dynamic = target.kind == LayerVertices::EveryFrame && n <= kMostShortIndexQuads;
+        target.dynamic = dynamic;
+        target.built = !dynamic;
+        if (!(dynamic ? CreateQuadBuffers(target.quads, n, kDynamicUsage, D3DPOOL_DEFAULT)
+                      : CreateQuadBuffers(target.quads, n)))
             n = 0;
     }
     target.rects.resize(n);
@@ -53,9 +92,10 @@ bool LW_ParticlesObj::LockLayer(unsigned layer)
     GeneratorLayer& target = layers_[layer];
     if (target.locked)
         return true;
+    const bool discard = target.dynamic;
     void* vertices = nullptr;
     if (IDirect3DVertexBuffer9* buffer = target.quads.vertices.buffer.Get();
-        buffer && FAILED(buffer->Lock(0, 0, &vertices, 0)))
+        buffer && FAILED(buffer->Lock(0, 0, &vertices, discard ? D3DLOCK_DISCARD : 0)))
         vertices = nullptr;
     target.locked = static_cast<DX_V::PCT*>(vertices);
     return target.locked != nullptr;
@@ -76,6 +116,32 @@ void LW_ParticlesObj::UnlockLayer(unsigned layer)
         return;
     layers_[layer].locked = nullptr;
     layers_[layer].quads.vertices.buffer->Unlock();
+    // Written whole, as the lock asked.
+    layers_[layer].built = true;
+}
+
+void LW_ParticlesObj::OnLostDevice()
+{
+    for (unsigned layer = 0; layer < LayerCount(); ++layer) {
+        if (!layers_[layer].dynamic)
+            continue;
+        UnlockLayer(layer);
+        layers_[layer].quads.vertices = {};
+        layers_[layer].built = false;
+    }
+}
+
+void LW_ParticlesObj::OnResetDevice()
+{
+    for (GeneratorLayer& layer : layers_) {
+        if (layer.dynamic && !layer.quads.vertices.buffer && layer.quads.indices.buffer &&
+            !CreateDynamicVertices(layer)) {
+            // Without vertices the indices serve nothing: the next count makes both again.
+            ReleaseBuffers(layer);
+            layer.quadCount = 0;
+            layer.rects.clear();
+        }
+    }
 }
 
 namespace {
@@ -94,30 +160,7 @@ inline void Put(GeneratorLayer& layer, unsigned i, const GeneratorQuad& quad)
     layer.rects[i] = {left, top, right - left, bottom - top};
 }
 
-// The corners in quad order, with the default texture coordinates and one colour, straight into the layer.
-inline void PutCorners(GeneratorLayer& layer, unsigned i, const D3DXVECTOR3 (&q)[4], D3DCOLOR colour)
-{
-    DX_V::PCT* out = layer.locked + 4 * size_t{i};
-    out[0] = {q[0].x, q[0].y, q[0].z, colour, 0, 1};
-    out[1] = {q[1].x, q[1].y, q[1].z, colour, 0, 0};
-    out[2] = {q[2].x, q[2].y, q[2].z, colour, 1, 1};
-    out[3] = {q[3].x, q[3].y, q[3].z, colour, 1, 0};
-    const float left = std::min({q[0].x, q[1].x, q[2].x, q[3].x});
-    const float right = std::max({q[0].x, q[1].x, q[2].x, q[3].x});
-    const float top = std::min({q[0].y, q[1].y, q[2].y, q[3].y});
-    const float bottom = std::max({q[0].y, q[1].y, q[2].y, q[3].y});
-    layer.rects[i] = {left, top, right - left, bottom - top};
-}
-
 } // namespace
-
-GeneratorLayer* LW_ParticlesObj::Writable(unsigned layer, unsigned i)
-{
-    if (layer >= LayerCount())
-        return nullptr;
-    GeneratorLayer& target = layers_[layer];
-    return target.locked && i < target.quadCount ? &target : nullptr;
-}
 
 void LW_ParticlesObj::SetQuad(unsigned layer, unsigned i, const GeneratorQuad& quad)
 {
@@ -127,77 +170,188 @@ void LW_ParticlesObj::SetQuad(unsigned layer, unsigned i, const GeneratorQuad& q
 
 namespace {
 
-// MakeCenteredQuad's corners into the layer.
-inline void PutCentered(GeneratorLayer& layer, unsigned i, const D3DXVECTOR3& c, float w, float h,
-                        D3DCOLOR colour)
+// SetRotatedQuad's arithmetic for four particles at once, lane by lane the same operations on the same
+// floats and doubles, so that every vertex comes out bit for bit as the one-by-one writer's.
+struct RotatedFour {
+    float widthScale, heightScale, alphaFactor, alphaByte;
+    D3DCOLOR rgb;
+
+    /// False, writing nothing, when an angle lies where SinCos leaves its polynomials.
+    bool Put(DX_V::PCT* out, RectF* rects, const GeneratorParticle* const (&p)[4]) const;
+};
+
+__m128 Channel(const GeneratorParticle* const (&p)[4], int channel)
 {
-    const float halfW = w / 2, halfH = h / 2;
-    const D3DXVECTOR3 q[] = {{c.x - halfW, c.y + halfH, c.z},
-                             {c.x - halfW, c.y - halfH, c.z},
-                             {c.x + halfW, c.y + halfH, c.z},
-                             {c.x + halfW, c.y - halfH, c.z}};
-    PutCorners(layer, i, q, colour);
+    return _mm_setr_ps(p[0]->channels[channel], p[1]->channels[channel], p[2]->channels[channel],
+                       p[3]->channels[channel]);
 }
 
-// MakeAxisQuad's corners into the layer, from the half axes.
-inline void PutAxes(GeneratorLayer& layer, unsigned i, const D3DXVECTOR3& c, const D3DXVECTOR3& halfX,
-                    const D3DXVECTOR3& halfY, D3DCOLOR colour)
+__m128 Coordinate(const GeneratorParticle* const (&p)[4], int axis)
 {
-    const D3DXVECTOR3 q[] = {c - halfX + halfY, c - halfX - halfY, c + halfX + halfY, c + halfX - halfY};
-    PutCorners(layer, i, q, colour);
+    const auto at = [&](int i) { return (&p[i]->position.x)[axis]; };
+    return _mm_setr_ps(at(0), at(1), at(2), at(3));
+}
+
+// ChannelByte of four fractions.
+__m128i ChannelBytes(__m128 value)
+{
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128i rounded =
+        _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(value, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f)));
+    const __m128i full = _mm_castps_si128(_mm_cmpge_ps(value, one));
+    const __m128i above = _mm_castps_si128(_mm_cmpgt_ps(value, _mm_setzero_ps()));
+    const __m128i between = _mm_andnot_si128(full, _mm_and_si128(above, rounded));
+    return _mm_or_si128(between, _mm_and_si128(full, _mm_set1_epi32(255)));
+}
+
+// The sequential min and max of std::min and std::max over a list: each later value replaces the result only
+// when it is below (above) it.
+__m128 Least(__m128 a, __m128 b, __m128 c, __m128 d)
+{
+    return _mm_min_ps(d, _mm_min_ps(c, _mm_min_ps(b, a)));
+}
+
+__m128 Most(__m128 a, __m128 b, __m128 c, __m128 d)
+{
+    return _mm_max_ps(d, _mm_max_ps(c, _mm_max_ps(b, a)));
+}
+
+// PutAxes of four quads, each lane one quad: the corners c - X + Y, c - X - Y, c + X + Y, c + X - Y axis by
+// axis, their bounds and the vertices, quad after quad.
+void PutAxesFour(DX_V::PCT* out, RectF* rects, const __m128 (&centre)[3], const __m128 (&halfX)[3],
+                 const __m128 (&halfY)[3], __m128 colours)
+{
+    __m128 corner[4][3];
+    for (int axis = 0; axis < 3; ++axis) {
+        const __m128 back = _mm_sub_ps(centre[axis], halfX[axis]),
+                     ahead = _mm_add_ps(centre[axis], halfX[axis]);
+        corner[0][axis] = _mm_add_ps(back, halfY[axis]);
+        corner[1][axis] = _mm_sub_ps(back, halfY[axis]);
+        corner[2][axis] = _mm_add_ps(ahead, halfY[axis]);
+        corner[3][axis] = _mm_sub_ps(ahead, halfY[axis]);
+    }
+    const __m128 left = Least(corner[0][0], corner[1][0], corner[2][0], corner[3][0]);
+    const __m128 right = Most(corner[0][0], corner[1][0], corner[2][0], corner[3][0]);
+    const __m128 top = Least(corner[0][1], corner[1][1], corner[2][1], corner[3][1]);
+    const __m128 bottom = Most(corner[0][1], corner[1][1], corner[2][1], corner[3][1]);
+    __m128 r0 = left, r1 = top, r2 = _mm_sub_ps(right, left), r3 = _mm_sub_ps(bottom, top);
+    _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+    _mm_storeu_ps(&rects[0].x, r0);
+    _mm_storeu_ps(&rects[1].x, r1);
+    _mm_storeu_ps(&rects[2].x, r2);
+    _mm_storeu_ps(&rects[3].x, r3);
+
+    // Each corner's x, y, z and colour for the four quads, then its texture coordinates.
+    constexpr float kUV[4][2] = {{0, 1}, {0, 0}, {1, 1}, {1, 0}};
+    for (int k = 0; k < 4; ++k) {
+        __m128 v0 = corner[k][0], v1 = corner[k][1], v2 = corner[k][2], v3 = colours;
+        _MM_TRANSPOSE4_PS(v0, v1, v2, v3);
+        const __m128 uv = _mm_setr_ps(kUV[k][0], kUV[k][1], 0, 0);
+        const __m128 lanes[4] = {v0, v1, v2, v3};
+        for (int j = 0; j < 4; ++j) {
+            DX_V::PCT* vertex = out + 4 * j + k;
+            _mm_storeu_ps(&vertex->x, lanes[j]);
+            _mm_storel_pi(reinterpret_cast<__m64*>(&vertex->u), uv);
+        }
+    }
+}
+
+bool RotatedFour::Put(DX_V::PCT* out, RectF* rects, const GeneratorParticle* const (&p)[4]) const
+{
+    __m128 sine, cosine;
+    if (!SinCosFour(Channel(p, ChannelAngle), sine, cosine))
+        return false;
+
+    const __m128 size = Channel(p, ChannelSize);
+    const __m128 width = _mm_mul_ps(size, _mm_set1_ps(widthScale));
+    const __m128 height = _mm_mul_ps(size, _mm_set1_ps(heightScale));
+    const __m128 halfPart = _mm_set1_ps(2.0f), zero = _mm_setzero_ps();
+    const __m128 negative = _mm_set1_ps(-0.0f);
+    // The axes (w cos, w sin, 0) and (-(h sin), h cos, 0), halved.
+    const __m128 halfXx = _mm_div_ps(_mm_mul_ps(width, cosine), halfPart);
+    const __m128 halfXy = _mm_div_ps(_mm_mul_ps(width, sine), halfPart);
+    const __m128 halfYx = _mm_div_ps(_mm_xor_ps(_mm_mul_ps(height, sine), negative), halfPart);
+    const __m128 halfYy = _mm_div_ps(_mm_mul_ps(height, cosine), halfPart);
+    const __m128 halfZ = _mm_div_ps(zero, halfPart);
+
+    const __m128i alphaBytes = ChannelBytes(_mm_div_ps(
+        _mm_mul_ps(_mm_mul_ps(Channel(p, ChannelAlpha), _mm_set1_ps(alphaFactor)), _mm_set1_ps(alphaByte)),
+        _mm_set1_ps(255.0f)));
+    const __m128 colours =
+        _mm_castsi128_ps(_mm_or_si128(_mm_slli_epi32(alphaBytes, 24), _mm_set1_epi32(static_cast<int>(rgb))));
+
+    const __m128 centre[3] = {Coordinate(p, 0), Coordinate(p, 1), Coordinate(p, 2)};
+    PutAxesFour(out, rects, centre, {halfXx, halfXy, halfZ}, {halfYx, halfYy, halfZ}, colours);
+    return true;
 }
 
 } // namespace
 
-void LW_ParticlesObj::SetCenteredQuad(unsigned layer, unsigned i, const D3DXVECTOR3& c, float w, float h,
-                                      D3DCOLOR colour)
+void LW_ParticlesObj::SetRotatedQuads(const GeneratorParticleList& particles, float widthScale,
+                                      float heightScale, float alphaFactor, const TransparentColor& colour)
 {
-    if (GeneratorLayer* target = Writable(layer, i))
-        PutCentered(*target, i, c, w, h, colour);
+    GeneratorLayer* target = Writable(0, 0);
+    if (!target)
+        return;
+    const ColourPacking pack(colour);
+    const RotatedFour four{widthScale, heightScale, alphaFactor, pack.AlphaByte(), pack.Rgb()};
+    const auto count = static_cast<unsigned>(std::min<size_t>(particles.size(), target->quadCount));
+    unsigned i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const GeneratorParticle* const group[4] = {&particles[i], &particles[i + 1], &particles[i + 2],
+                                                   &particles[i + 3]};
+        if (four.Put(target->locked + 4 * size_t{i}, &target->rects[i], group))
+            continue;
+        for (unsigned j = i; j < i + 4; ++j)
+            PutRotated(*target, j, particles[j], widthScale, heightScale,
+                       pack(particles[j].Alpha() * alphaFactor));
+    }
+    for (; i < count; ++i)
+        PutRotated(*target, i, particles[i], widthScale, heightScale,
+                   pack(particles[i].Alpha() * alphaFactor));
 }
 
-void LW_ParticlesObj::SetAxisQuad(unsigned layer, unsigned i, const D3DXVECTOR3& c, const D3DXVECTOR3& x,
-                                  const D3DXVECTOR3& y, float s, D3DCOLOR colour)
-{
-    if (GeneratorLayer* target = Writable(layer, i))
-        PutAxes(*target, i, c, x * s / 2, y * s / 2, colour);
-}
-
-void LW_ParticlesObj::SetScaledQuad(unsigned layer, unsigned i, const GeneratorParticle& particle,
-                                    float sizeScale, float alphaFactor, const TransparentColor& colour)
+void LW_ParticlesObj::SetAxisQuads(unsigned layer, unsigned i, const AxisQuad (&quads)[4])
 {
     GeneratorLayer* target = Writable(layer, i);
     if (!target)
         return;
-    const float side = particle.Size() * sizeScale;
-    PutCentered(*target, i, particle.position, side, side,
-                PackColour(colour, particle.Alpha() * alphaFactor));
-}
-
-void LW_ParticlesObj::SetRotatedQuad(unsigned i, const GeneratorParticle& particle, float widthScale,
-                                     float heightScale, float alphaFactor, const TransparentColor& colour)
-{
-    GeneratorLayer* target = Writable(0, i);
-    if (!target)
+    if (target->quadCount - i < 4) {
+        for (unsigned j = 0; j < 4; ++j) {
+            const AxisQuad& q = quads[j];
+            SetAxisQuad(layer, i + j, q.c, q.x, q.y, q.s, q.colour);
+        }
         return;
-    // The two axes turned about z as a rotation matrix turns row vectors, without the matrix; the axis
-    // quad's scale is 1.
-    const auto [sine, cosine] = SinCos(particle.Angle());
-    const float width = particle.Size() * widthScale, height = particle.Size() * heightScale;
-    const D3DXVECTOR3 x{width * cosine, width * sine, 0}, y{-(height * sine), height * cosine, 0};
-    PutAxes(*target, i, particle.position, x / 2, y / 2, PackColour(colour, particle.Alpha() * alphaFactor));
+    }
+    const auto lanes = [&](auto get) {
+        return _mm_setr_ps(get(quads[0]), get(quads[1]), get(quads[2]), get(quads[3]));
+    };
+    const __m128 s = lanes([](const AxisQuad&q) { return q.s; }), two = _mm_set1_ps(2.0f);
+    // x * s / 2 and y * s / 2, as SetAxisQuad halves them.
+    const auto half = [&](D3DXVECTOR3 AxisQuad::*axis, int k) {
+        return _mm_div_ps(_mm_mul_ps(lanes([&](const AxisQuad& q) { return (&(q.*axis).x)[k]; }), s), two);
+    };
+    const __m128 centre[3] = {lanes([](const AxisQuad& q) { return q.c.x; }),
+                              lanes([](const AxisQuad& q) { return q.c.y; }),
+                              lanes([](const AxisQuad& q) { return q.c.z; })};
+    const __m128 colours = _mm_castsi128_ps(
+        _mm_setr_epi32(static_cast<int>(quads[0].colour), static_cast<int>(quads[1].colour),
+                       static_cast<int>(quads[2].colour), static_cast<int>(quads[3].colour)));
+    PutAxesFour(target->locked + 4 * size_t{i}, &target->rects[i], centre,
+                {half(&AxisQuad::x, 0), half(&AxisQuad::x, 1), half(&AxisQuad::x, 2)},
+                {half(&AxisQuad::y, 0), half(&AxisQuad::y, 1), half(&AxisQuad::y, 2)}, colours);
 }
 
 void LW_ParticlesObj::DrawLayer(LW_ABRender& renderer, ID3DXEffect* effect, unsigned layer) const
 {
-    if (layer < LayerCount() && layers_[layer].quadCount > 0)
+    if (CanDraw(layer))
         renderer.DrawQuadRange(layers_[layer].quads, effect, 0, layers_[layer].quadCount);
 }
 
 void LW_ParticlesObj::DrawQuads(LW_ABRender& renderer, ID3DXEffect* effect, unsigned layer, unsigned first,
                                 unsigned count) const
 {
-    if (layer >= LayerCount() || first >= layers_[layer].quadCount)
+    if (!CanDraw(layer) || first >= layers_[layer].quadCount)
         return;
     renderer.DrawQuadRange(layers_[layer].quads, effect, first,
                            std::min(count, layers_[layer].quadCount - first));

@@ -1,10 +1,13 @@
 #include "generators/Processes.h"
 
+#include "generators/GeneratorParticle.h"
+
 #include "core/math/Scalar.h"
+#include "core/math/Vector.h"
 #include "core/params/ScaledParam.h"
 #include "core/params/ShapeParams.h"
 
-#include <cmath>
+#include <cstdlib>
 
 bool PLifeConst::Process(float dt, GeneratorParticle& particle)
 {
@@ -83,12 +86,6 @@ D3DXVECTOR3 RandomDriftVelocity()
     return {x, y, 0};
 }
 
-D3DXVECTOR3 NormalisedOrZero(const D3DXVECTOR3& v)
-{
-    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    return length > 0 ? v / length : D3DXVECTOR3{0, 0, 0};
-}
-
 // The acceleration that reaches the velocity in the steering time; none when that time has no length.
 D3DXVECTOR3 SteerTowards(const D3DXVECTOR3& target, const D3DXVECTOR3& velocity, float steerTime)
 {
@@ -114,7 +111,7 @@ bool PBrownian::Process(float dt, GeneratorParticle& particle)
     if (at.y > high.y || at.y < low.y || at.x < low.x || at.x > high.x) {
         if (inside || acceleration == D3DXVECTOR3(0, 0, 0)) {
             const D3DXVECTOR3 home =
-                NormalisedOrZero({(low.x + high.x) / 2 - at.x, (low.y + high.y) / 2 - at.y, 0 - at.z});
+                Normalised({(low.x + high.x) / 2 - at.x, (low.y + high.y) / 2 - at.y, 0 - at.z});
             steerTimeLeft = steer;
             acceleration = SteerTowards(home * 100.0f, velocity, steer);
         }
@@ -141,4 +138,18 @@ bool PBrownian::Process(float dt, GeneratorParticle& particle)
     at += (acceleration * 0.5f * dt * dt + velocity * dt) * speed;
     velocity += acceleration * dt;
     return true;
+}
+
+[[gnu::flatten]] bool GeneratorParticle::Step(float dt)
+{
+    // By kind, so that each law is called directly and inlined here.
+    bool alive = true;
+    for (size_t i = 0; i < processes.size(); ++i)
+        alive &= std::visit([&](auto& law) { return law.Process(dt, *this); }, processes.Slot(i));
+    return alive;
+}
+
+void StepParticleList(GeneratorParticleList& list, float dt)
+{
+    list.RemoveIf([dt](GeneratorParticle& particle) { return !particle.Step(dt); });
 }

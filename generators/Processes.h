@@ -1,10 +1,34 @@
 #pragma once
 
-#include "generators/GeneratorParticle.h"
+#include "core/Platform.h"
+
+#include <memory>
 
 class MediaQuad;
 template <class T>
 class UINTSclaleTo;
+struct GeneratorParticle;
+
+/// One law that a particle follows, step by step.
+class PProcess {
+public:
+    virtual ~PProcess() = default;
+    /// Applies one step of dt seconds and answers whether the particle stays alive.
+    virtual bool Process(float dt, GeneratorParticle& particle) = 0;
+    /// A process of the same class in the same state.
+    virtual std::unique_ptr<PProcess> Clone() const = 0;
+};
+
+template <class Derived>
+class PProcessOf : public PProcess {
+public:
+    std::unique_ptr<PProcess> Clone() const override
+    {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+// A particle holds its processes by value, and the list's step calls each of these final classes directly.
 
 /// Raises the life channel by `rate` a second and ends the particle at 1.
 class PLifeConst final : public PProcessOf<PLifeConst> {

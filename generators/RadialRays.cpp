@@ -47,7 +47,7 @@ void LW_RadialRays::Build(LW_ParticlesObj& object)
 {
     LW_StaticGenerator::Build(object);
     CreateMaskTarget();
-    object.SetLayerCount(1);
+    object.SetLayerCount(1, LayerVertices::EveryFrame);
     BuildRays(object);
 }
 

@@ -43,7 +43,7 @@ std::unique_ptr<ParticleOrigin> LW_Smoke::NewOrigin()
 void LW_Smoke::Build(LW_ParticlesObj& object)
 {
     LW_StaticGenerator::Build(object);
-    object.SetLayerCount(1);
+    object.SetLayerCount(1, LayerVertices::EveryFrame);
     // Five seconds of smoke, at the visibility of this moment; the clock is left alone.
     for (int step = 0; step < 100; ++step)
         AdvanceOrigins(0.05f);
@@ -58,9 +58,22 @@ void LW_Smoke::Update(float time, LW_ParticlesObj& object)
     if (liveOrigins.empty() || !object.LockLayer(0))
         return;
     const float side = static_cast<float>(originExtra.value);
-    for (unsigned i = 0; const auto& puff : liveOrigins) {
-        object.SetAxisQuad(0, i++, puff->position, puff->xAxis, puff->yAxis, side * puff->size,
-                           PackColour(colour, puff->alpha));
+    const ColourPacking pack(colour);
+    const auto quadOf = [&](const ParticleOrigin& puff) {
+        return LW_ParticlesObj::AxisQuad{puff.position, puff.xAxis, puff.yAxis, side * puff.size,
+                                         pack(puff.alpha)};
+    };
+    // Four puffs at a time.
+    const auto count = static_cast<unsigned>(liveOrigins.size());
+    unsigned i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const LW_ParticlesObj::AxisQuad quads[4] = {quadOf(*liveOrigins[i]), quadOf(*liveOrigins[i + 1]),
+                                                    quadOf(*liveOrigins[i + 2]), quadOf(*liveOrigins[i + 3])};
+        object.SetAxisQuads(0, i, quads);
+    }
+    for (; i < count; ++i) {
+        const LW_ParticlesObj::AxisQuad q = quadOf(*liveOrigins[i]);
+        object.SetAxisQuad(0, i, q.c, q.x, q.y, q.s, q.colour);
     }
     object.UnlockLayer(0);
 }

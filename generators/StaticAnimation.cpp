@@ -1,5 +1,6 @@
 #include "generators/StaticAnimation.h"
 
+#include "core/params/ColorParams.h"
 #include "core/resources/ResourceLibrary.h"
 #include "generators/ParticlesObj.h"
 
@@ -48,9 +49,8 @@ void LW_StaticAnimation::Render(LW_ABRender& renderer, LW_ParticlesObj& object)
     IDirect3DTexture9* image = FrameOf(0);
     if (!fx || !image)
         return;
-    const unsigned long c = colour.color.value;
-    const D3DXVECTOR4 tint{static_cast<float>(c & 0xFF) / 255, static_cast<float>(c >> 8 & 0xFF) / 255,
-                           static_cast<float>(c >> 16 & 0xFF) / 255,
+    const D3DXVECTOR3 rgb = ColourOf(colour.color.value);
+    const D3DXVECTOR4 tint{rgb.x, rgb.y, rgb.z,
                            timing.Current().Visibility() * static_cast<float>(colour.Alpha()) / 255};
     fx->SetTechnique(handles_.blendNormal);
     fx->SetTexture(handles_.texture, image);

@@ -1,6 +1,7 @@
 #include "generators/TwinklingStars.h"
 
 #include "core/math/Scalar.h"
+#include "generators/ParticlesObj.h"
 #include "generators/Processes.h"
 
 namespace {
@@ -29,6 +30,8 @@ void LW_TwinklingStars::Save(IOF_Archive& archive) const
 void LW_TwinklingStars::Build(LW_ParticlesObj& object)
 {
     LW_AirBrush::Build(object);
+    // The dabs' sizes twinkle: rebuilt every frame.
+    object.SetLayerCount(1, LayerVertices::EveryFrame);
     for (GeneratorParticle& dab : strokeParticles)
         GiveTwinkle(dab);
 }

@@ -7,6 +7,14 @@ struct SinCosF {
     float cosine;
 };
 
+namespace sincos_detail {
+
+constexpr double kTwoOverPi = 0.63661977236758134308;
+// pi/2 in two parts, so that x - k pi/2 keeps its precision.
+constexpr double kHalfPiHigh = 1.5707963267341256141, kHalfPiLow = 6.0771005065061922e-11;
+
+} // namespace sincos_detail
+
 /// Sine and cosine of a float angle in radians, rounded from double-precision polynomials: they agree with
 /// the C library's to the last bit or one off, at a fraction of the cost of calling it twice. Per-quad
 /// rotations use it.
@@ -19,9 +27,7 @@ inline SinCosF SinCos(float radians)
     // Far out the reduction below loses its precision; the library's own reduction does better there.
     if (!(std::fabs(x) < 1e5))
         return {std::sin(radians), std::cos(radians)};
-    constexpr double kTwoOverPi = 0.63661977236758134308;
-    // pi/2 in two parts, so that x - k pi/2 keeps its precision.
-    constexpr double kHalfPiHigh = 1.5707963267341256141, kHalfPiLow = 6.0771005065061922e-11;
+    using namespace sincos_detail;
     const double quadrants = x * kTwoOverPi;
     const int quadrant = static_cast<int>(quadrants + (quadrants < 0 ? -0.5 : 0.5));
     const double k = quadrant;

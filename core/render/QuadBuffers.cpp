@@ -60,7 +60,7 @@ bool CanIndexQuads(unsigned quads)
     return mostIndex >= 4 * quads - 1;
 }
 
-bool CreateQuadBuffers(QuadBatchMesh& set, unsigned quads)
+bool CreateQuadBuffers(QuadBatchMesh& set, unsigned quads, DWORD vertexUsage, D3DPOOL vertexPool)
 {
     set.vertices = {};
     set.indices = {};
@@ -69,7 +69,8 @@ bool CreateQuadBuffers(QuadBatchMesh& set, unsigned quads)
     constexpr unsigned kMostQuads = UINT_MAX / 4 / sizeof(DX_V::PCT);
     if (quads == 0 || quads > kMostQuads || !CurrentDevice())
         return false;
-    if (set.CreateVertexBuffer(4 * quads) && CreateIndices(set.indices, quads))
+    set.primitiveType = D3DPT_TRIANGLELIST;
+    if (set.vertices.Create(4 * quads, vertexUsage, vertexPool) && CreateIndices(set.indices, quads))
         return true;
     set.vertices = {};
     set.indices = {};

@@ -1,4 +1,4 @@
-#include "generators/Processes.h"
+#include "generators/GeneratorParticle.h"
 
 #include <gmock/gmock.h>
 
@@ -77,8 +77,10 @@ TEST(GeneratorParticle, RemovedParticlesLendTheirRecordsAndProcessesToNewOnes)
     GeneratorParticleList list;
     GeneratorParticle* first = list.Add({1, 0, 0});
     first->Alpha() = 0.3f;
-    const PProcess* age = &first->processes.Add<PAgeConst>(0.5f);
+    first->processes.Add<PAgeConst>(0.5f);
     first->processes.Add<PSpin>(1.0f);
+    // The processes lie in place, so where the first one lies is known once the list has grown.
+    const PProcess* age = &first->processes[0];
     StepParticleList(list, 1.0f);
     ASSERT_TRUE(list.empty());
 

@@ -6,6 +6,9 @@
 #include "tests/support/DeviceTest.h"
 #include "tests/support/TestGenerator.h"
 
+#include <bit>
+#include <limits>
+
 namespace {
 
 using testing::ElementsAre;
@@ -23,6 +26,40 @@ TransparentColor Colour(COLORREF rgb, unsigned transparency = 0)
     colour.color.value = rgb;
     colour.transparency.SetValue(transparency);
     return colour;
+}
+
+/// Every float of a layer of `count` quads and `spare` more, all prefilled, after `write`, then the
+/// rectangles of the first `count`.
+template <class Write>
+std::vector<float> WrittenBits(unsigned count, unsigned spare, Write write)
+{
+    LW_ParticlesObj object(Generator(1));
+    object.SetQuadCount(0, count + spare);
+    EXPECT_TRUE(object.LockLayer(0));
+    std::fill_n(object.Layer(0).locked, 4 * (count + spare), DX_V::PCT{1, 2, 3, 4, 5, 6});
+    write(object);
+    object.UnlockLayer(0);
+    const auto vertices = object.Layer(0).quads.vertices.Lock(4 * (count + spare));
+    std::vector<float> bits;
+    for (const DX_V::PCT& vertex : vertices)
+        bits.insert(bits.end(),
+                    {vertex.x, vertex.y, vertex.z, std::bit_cast<float>(vertex.colour), vertex.u, vertex.v});
+    for (unsigned i = 0; i < count; ++i) {
+        const RectF& rect = object.Layer(0).rects[i];
+        bits.insert(bits.end(), {rect.x, rect.y, rect.width, rect.height});
+    }
+    return bits;
+}
+
+/// The same bits, but that a NaN is a NaN: the C library's sine of one may come back with either sign.
+void ExpectSameBits(const std::vector<float>& one, const std::vector<float>& other)
+{
+    ASSERT_EQ(one.size(), other.size());
+    for (size_t i = 0; i < one.size(); ++i) {
+        if (!std::isnan(one[i]) || !std::isnan(other[i])) {
+            EXPECT_EQ(std::bit_cast<uint32_t>(one[i]), std::bit_cast<uint32_t>(other[i])) << "float " << i;
+        }
+    }
 }
 
 MATCHER_P4(IsCorner, x, y, u, v, "")
@@ -197,6 +234,79 @@ TEST_F(ParticlesObjLayers, RotatedQuadsTurnTheirAxesAsARowVectorRotation)
     }
 }
 
+TEST_F(ParticlesObjLayers, AListsRotatedQuadsAreBitForBitThoseWrittenOneByOne)
+{
+    // Angles on the quadrants' edges, of either sign, past the polynomials' reach and not a number; alphas
+    // that saturate, vanish or are not a number; sizes of either sign. Eleven particles: two groups of
+    // four and a tail, the second group holding the angles that the library serves.
+    const float kNaN = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        float angle, size, alpha, x, y, z;
+    } cases[] = {
+        {0, 8, 1, 10, 20, 0},
+        {-0.0f, 8, 0.5f, -0.0f, 0, -0.0f},
+        {kPi / 4, 3, 2, 100, 200, 1},
+        {-kPi / 4, -5, 0, 1e6f, -1e-30f, 0},
+        {1e5f, 4, 0.25f, 5, 5, 0},
+        {kNaN, 4, 0.25f, 5, 5, 0},
+        {-3 * kPi / 4, 6, kNaN, 7, 8, 0},
+        {2.3561945f, 6, 0.999f, 7, 8, 0},
+        {-123.456f, 1e-3f, 1e-3f, 0, 0, 0},
+        {99999.9f, 2, 0.75f, 1, 2, 3},
+        {-kPi, 10, 0.1f, 300, 300, 0},
+    };
+    constexpr unsigned kCount = std::size(cases);
+    GeneratorParticleList particles;
+    for (const auto& c : cases) {
+        GeneratorParticle& particle = *particles.Add({c.x, c.y, c.z});
+        particle.Angle() = c.angle;
+        particle.Size() = c.size;
+        particle.Alpha() = c.alpha;
+    }
+    const TransparentColor colour = Colour(0x336699, 40);
+    const auto one = WrittenBits(kCount, 1, [&](LW_ParticlesObj& object) {
+        for (unsigned i = 0; i < kCount; ++i)
+            object.SetRotatedQuad(i, particles[i], 1.5f, 0.75f, 0.9f, colour);
+    });
+    const auto all = WrittenBits(kCount, 1, [&](LW_ParticlesObj& object) {
+        object.SetRotatedQuads(particles, 1.5f, 0.75f, 0.9f, colour);
+    });
+    ExpectSameBits(one, all);
+}
+
+TEST_F(ParticlesObjLayers, FourAxisQuadsAtOnceAreBitForBitThoseWrittenOneByOne)
+{
+    const float kNaN = std::numeric_limits<float>::quiet_NaN();
+    // Axes of any length and sign, not a number, scales that vanish or overflow; nine quads in a layer of
+    // nine, so that the last group of four runs past the layer's count: its first is written one by one
+    // and the others not at all.
+    const LW_ParticlesObj::AxisQuad quads[] = {
+        {{10, 20, 0}, {1, 0, 0}, {0, 1, 0}, 8, 0xFF102030},
+        {{-0.0f, 0, -0.0f}, {0.6f, 0.8f, 0}, {-0.8f, 0.6f, 0}, 3, 0x80FFFFFF},
+        {{1e6f, -1e-30f, 1}, {kNaN, 1, 0}, {0, -1, 0}, 2, 0},
+        {{5, 5, 0}, {1e30f, 1, 0}, {1, 1e30f, 0}, 1e10f, 0x01020304},
+        {{7, 8, 9}, {-1, 0, 0}, {0, -1, 0}, -4, 0xFFFFFFFF},
+        {{0, 0, 0}, {0.3f, -0.2f, 0.1f}, {0.1f, 0.7f, -0.3f}, 0, 0x12345678},
+        {{300, 300, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, 1e-3f, 0xABCDEF01},
+        {{1, 2, 3}, {2, 0, 0}, {0, 2, 0}, 0.75f, 0x7F7F7F7F},
+        {{-9, -9, 0}, {1, 0, 0}, {0, 1, 0}, 2, 0xFF000000},
+    };
+    constexpr unsigned kCount = std::size(quads);
+    const auto one = WrittenBits(kCount, 0, [&](LW_ParticlesObj& object) {
+        for (unsigned i = 0; i < kCount; ++i)
+            object.SetAxisQuad(0, i, quads[i].c, quads[i].x, quads[i].y, quads[i].s, quads[i].colour);
+    });
+    const auto fours = WrittenBits(kCount, 0, [&](LW_ParticlesObj& object) {
+        for (unsigned i = 0; i < kCount; i += 4) {
+            LW_ParticlesObj::AxisQuad group[4];
+            std::fill_n(group, 4, quads[0]);
+            std::copy_n(quads + i, std::min(4u, kCount - i), group);
+            object.SetAxisQuads(0, i, group);
+        }
+    });
+    ExpectSameBits(one, fours);
+}
+
 TEST_F(ParticlesObjLayers, APairOfLayersIsLockedWhole)
 {
     // The quads that layers 0 and 1 hold, and whether the pair locks.
@@ -247,6 +357,73 @@ TEST_F(ParticlesObjDraw, LayersLightTheirQuadsAndNothingElse)
                 ElementsAre(IsColour(kRed), IsColour(kGreen), IsColour(kBlue)));
     EXPECT_THAT((std::array{frame.Rgb(125, 300), frame.Rgb(300, 325), frame.Rgb(400, 300)}),
                 ElementsAre(IsColour(kBlack), IsColour(kBlack), IsColour(kBlack)));
+}
+
+TEST_F(ParticlesObjDraw, VerticesWrittenEveryFrameGoWithTheDeviceAndComeBackBuiltAfterItsReset)
+{
+    CountingDevice counting;
+    // One layer of each kind, each a square of its own.
+    const auto made = [&](LayerVertices kind) {
+        auto generator = Generator(1);
+        generator->texture = white;
+        generator->kind = kind;
+        return std::make_unique<LW_ParticlesObj>(std::move(generator));
+    };
+    const auto everyFrame = made(LayerVertices::EveryFrame), kept = made(LayerVertices::Kept);
+    const auto write = [](LW_ParticlesObj& object, float x, COLORREF rgb) {
+        object.SetQuadCount(0, 1);
+        ASSERT_TRUE(object.LockLayer(0));
+        PutSquare(object, 0, 0, x, rgb);
+        object.UnlockLayer(0);
+    };
+    const auto pixels = [&] {
+        const Image frame = Drawn([&] {
+            everyFrame->Draw(layer);
+            kept->Draw(layer);
+        });
+        return std::array{frame.Rgb(200, 300), frame.Rgb(400, 300)};
+    };
+    write(*everyFrame, 200, 0x00FF00);
+    write(*kept, 400, 0xFF0000);
+    EXPECT_EQ(counting.Counts().vertexLocks, 2u);
+    EXPECT_THAT(pixels(), ElementsAre(IsColour(kGreen), IsColour(kBlue)));
+
+    layer.ReleaseDeviceObjects();
+    resources.OnLostDevice();
+    EXPECT_EQ(everyFrame->Layer(0).quads.vertices.buffer.Get(), nullptr);
+    IDirect3DVertexBuffer9* managed = kept->Layer(0).quads.vertices.buffer.Get();
+    ASSERT_HRESULT_SUCCEEDED(screen.Reset());
+    resources.OnResetDevice();
+    layer.PrepareDeviceStates();
+    ASSERT_NE(everyFrame->Layer(0).quads.vertices.buffer.Get(), nullptr);
+    EXPECT_EQ(everyFrame->Layer(0).quads.vertices.count, 4u);
+    EXPECT_EQ(kept->Layer(0).quads.vertices.buffer.Get(), managed);
+    // Made again but not yet written, the layer draws nothing rather than what the new buffer holds.
+    EXPECT_THAT(pixels(), ElementsAre(IsColour(kBlack), IsColour(kBlue)));
+
+    // The next frame's writing builds it again.
+    write(*everyFrame, 200, 0x00FF00);
+    EXPECT_THAT(pixels(), ElementsAre(IsColour(kGreen), IsColour(kBlue)));
+
+    // Past what 16-bit indices reach, a layer written every frame keeps managed vertices, as Wine's
+    // discarding maps of such layers are not to be trusted: they stay through a loss.
+    const auto large = made(LayerVertices::EveryFrame);
+    large->SetQuadCount(0, kMostShortIndexQuads + 1);
+    ASSERT_TRUE(large->LockLayer(0));
+    large->UnlockLayer(0);
+    IDirect3DVertexBuffer9* largeVertices = large->Layer(0).quads.vertices.buffer.Get();
+    ASSERT_NE(largeVertices, nullptr);
+    resources.OnLostDevice();
+    EXPECT_EQ(large->Layer(0).quads.vertices.buffer.Get(), largeVertices);
+    EXPECT_EQ(everyFrame->Layer(0).quads.vertices.buffer.Get(), nullptr);
+    resources.OnResetDevice();
+    write(*everyFrame, 200, 0x00FF00);
+
+    // A reset without a loss before it keeps the vertices as they are.
+    IDirect3DVertexBuffer9* dynamic = everyFrame->Layer(0).quads.vertices.buffer.Get();
+    resources.OnResetDevice();
+    EXPECT_EQ(everyFrame->Layer(0).quads.vertices.buffer.Get(), dynamic);
+    EXPECT_THAT(pixels(), ElementsAre(IsColour(kGreen), IsColour(kBlue)));
 }
 
 TEST_F(ParticlesObjDraw, AVeryLargeLayerDrawsItsLastQuadInItsOwnPlace)

@@ -1,6 +1,7 @@
 #include "generators/Processes.h"
 #include "core/params/ScaledParam.h"
 #include "core/params/ShapeParams.h"
+#include "generators/GeneratorParticle.h"
 #include "tests/generators/GeneratorModel.h"
 
 #include <gmock/gmock.h>

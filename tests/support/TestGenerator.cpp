@@ -14,5 +14,5 @@ void TestGenerator::Build(LW_ParticlesObj& object)
 {
     if (failsToBuild)
         throw DocumentError("the test generator does not build");
-    object.SetLayerCount(layers);
+    object.SetLayerCount(layers, kind);
 }

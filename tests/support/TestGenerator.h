@@ -15,6 +15,7 @@ public:
     }
 
     unsigned layers = 1;
+    LayerVertices kind = LayerVertices::Kept;
     TextureRef texture;
     bool failsToBuild = false;
 };

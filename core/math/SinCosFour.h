@@ -1,0 +1,75 @@
+#pragma once
+
+#include "core/math/SinCos.h"
+
+#include <emmintrin.h>
+
+// SinCos of four floats at once, lane by lane the same operations on the same doubles as SinCos, so that each
+// lane's results are bit for bit SinCos's. The loops that turn many quads use it.
+
+namespace sincos_detail {
+
+// Two angles, from SinCos's polynomials; the caller has checked that both lie within their reach.
+inline void SinCosTwo(__m128d x, __m128& sines, __m128& cosines, bool high)
+{
+    const __m128d sign = _mm_set1_pd(-0.0);
+    const __m128d quadrants = _mm_mul_pd(x, _mm_set1_pd(kTwoOverPi));
+    // Rounded half away from zero: the half takes the sign of the quadrants.
+    const __m128d half = _mm_or_pd(_mm_set1_pd(0.5), _mm_and_pd(quadrants, sign));
+    const __m128i quadrant = _mm_cvttpd_epi32(_mm_add_pd(quadrants, half));
+    const __m128d k = _mm_cvtepi32_pd(quadrant);
+    const __m128d r = _mm_sub_pd(_mm_sub_pd(x, _mm_mul_pd(k, _mm_set1_pd(kHalfPiHigh))),
+                                 _mm_mul_pd(k, _mm_set1_pd(kHalfPiLow)));
+    const __m128d r2 = _mm_mul_pd(r, r);
+    const auto step = [&](__m128d inner, double c) {
+        return _mm_add_pd(_mm_set1_pd(c), _mm_mul_pd(r2, inner));
+    };
+    __m128d s = _mm_set1_pd(-1.0 / 39916800);
+    s = step(s, 1.0 / 362880);
+    s = step(s, -1.0 / 5040);
+    s = step(s, 1.0 / 120);
+    s = step(s, -1.0 / 6);
+    s = _mm_mul_pd(r, step(s, 1));
+    __m128d c = _mm_set1_pd(-1.0 / 3628800);
+    c = step(c, 1.0 / 40320);
+    c = step(c, -1.0 / 720);
+    c = step(c, 1.0 / 24);
+    c = step(c, -0.5);
+    c = step(c, 1);
+    const __m128 sf = _mm_cvtpd_ps(s), cf = _mm_cvtpd_ps(c);
+    // Quadrants 0 to 3 give (s, c), (c, -s), (-s, -c), (-c, s); the rounding to float is even in the sign.
+    const __m128i q = _mm_and_si128(quadrant, _mm_set1_epi32(3));
+    const __m128 odd =
+        _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(q, _mm_set1_epi32(1)), _mm_set1_epi32(1)));
+    const __m128 negateSine = _mm_castsi128_ps(_mm_slli_epi32(_mm_and_si128(q, _mm_set1_epi32(2)), 30));
+    const __m128 negateCosine = _mm_castsi128_ps(
+        _mm_slli_epi32(_mm_and_si128(_mm_add_epi32(q, _mm_set1_epi32(1)), _mm_set1_epi32(2)), 30));
+    const __m128 sine = _mm_xor_ps(_mm_or_ps(_mm_and_ps(odd, cf), _mm_andnot_ps(odd, sf)), negateSine);
+    const __m128 cosine = _mm_xor_ps(_mm_or_ps(_mm_and_ps(odd, sf), _mm_andnot_ps(odd, cf)), negateCosine);
+    // Two lanes of each; the caller's four take them low then high.
+    if (high) {
+        sines = _mm_movelh_ps(sines, sine);
+        cosines = _mm_movelh_ps(cosines, cosine);
+    } else {
+        sines = sine;
+        cosines = cosine;
+    }
+}
+
+} // namespace sincos_detail
+
+/// SinCos of each lane; false, leaving the results unset, when a lane lies where SinCos leaves its
+/// polynomials for the C library (beyond 1e5 in size, or not a number).
+inline bool SinCosFour(__m128 radians, __m128& sines, __m128& cosines)
+{
+    const __m128d low = _mm_cvtps_pd(radians), high = _mm_cvtps_pd(_mm_movehl_ps(radians, radians));
+    const __m128d reach = _mm_set1_pd(1e5), magnitude = _mm_set1_pd(-0.0);
+    // SinCos's own test, !(|x| < 1e5), which a NaN fails too.
+    const __m128d inside = _mm_and_pd(_mm_cmplt_pd(_mm_andnot_pd(magnitude, low), reach),
+                                      _mm_cmplt_pd(_mm_andnot_pd(magnitude, high), reach));
+    if (_mm_movemask_pd(inside) != 3)
+        return false;
+    sincos_detail::SinCosTwo(low, sines, cosines, false);
+    sincos_detail::SinCosTwo(high, sines, cosines, true);
+    return true;
+}
