@@ -355,18 +355,15 @@ void ParticleRenderData::BuildQuads(const ParticleList& list, QMI_ParticleSystem
         V a1, a2, a3, a4, b2, b3, b4, a5;
         lanes::Gather(body, offsetof(ParticleBody, attributes[1]), a1, a2, a3, a4);
         lanes::Gather(body, offsetof(ParticleBody, attributes[2]), b2, b3, b4, a5);
-        V e;
-        if (renderFlags & SizeIsSeed)
-            e = sizeSeed;
-        else
-            e = sizeShape.At(age, lifetime, agelessMask,
-                             _mm_mul_ps(_mm_sub_ps(one, _mm_mul_ps(sizeSpread, sizeSeed)), a1));
-        V alpha;
-        if (renderFlags & AlphaIsSeed)
-            alpha = alphaSeed;
-        else
-            alpha = alphaShape.At(age, lifetime, agelessMask,
-                                  _mm_mul_ps(_mm_sub_ps(one, _mm_mul_ps(alphaSpread, alphaSeed)), a2));
+        // SizeAt and AlphaAt: the seed itself, or (1 - variation x seed) x attribute through the envelope.
+        const auto factor = [&](int seedFlag, V seed, const lanes::Envelope& shape, V spread, V attribute) {
+            if (renderFlags & seedFlag)
+                return seed;
+            return shape.At(age, lifetime, agelessMask,
+                            _mm_mul_ps(_mm_sub_ps(one, _mm_mul_ps(spread, seed)), attribute));
+        };
+        const V e = factor(SizeIsSeed, sizeSeed, sizeShape, sizeSpread, a1);
+        const V alpha = factor(AlphaIsSeed, alphaSeed, alphaShape, alphaSpread, a2);
 
         V m[4][4];
         if (mode == 1) {
