@@ -54,17 +54,42 @@ double SmoothNoise2D(double u, double v)
     return CubicBlend(bottom, top, v - row);
 }
 
-double SmoothNoise2D(double u, double v, NoiseLattice& lattice)
+namespace {
+
+/// The lattice of cell h. A clock moves its noise into the next row or column: two corners are the last
+/// cell's.
+[[gnu::noinline]] void MoveLattice(NoiseLattice& lattice, uint32_t h)
+{
+    double* c = lattice.corners;
+    if (lattice.valid && h == lattice.cell + kRow)
+        lattice = {true, h, {c[2], c[3], Smoothed(h + kRow), Smoothed(h + kRow + 1)}};
+    else if (lattice.valid && h == lattice.cell - kRow)
+        lattice = {true, h, {Smoothed(h), Smoothed(h + 1), c[0], c[1]}};
+    else if (lattice.valid && h == lattice.cell + 1)
+        lattice = {true, h, {c[1], Smoothed(h + 1), c[3], Smoothed(h + kRow + 1)}};
+    else
+        lattice = {true, h, {Smoothed(h), Smoothed(h + 1), Smoothed(h + kRow), Smoothed(h + kRow + 1)}};
+}
+
+// Inlined into the octaves' loop, so that their sums stay in registers.
+[[gnu::always_inline]] inline double LatticeNoise(double u, double v, NoiseLattice& lattice)
 {
     const int column = Truncate(u);
     const int row = Truncate(v);
     const uint32_t h = static_cast<uint32_t>(column) + kRow * static_cast<uint32_t>(row);
     if (!lattice.valid || lattice.cell != h)
-        lattice = {true, h, {Smoothed(h), Smoothed(h + 1), Smoothed(h + kRow), Smoothed(h + kRow + 1)}};
+        MoveLattice(lattice, h);
     const double* c = lattice.corners;
     const double bottom = CubicBlend(c[0], c[1], u - column);
     const double top = CubicBlend(c[2], c[3], u - column);
     return CubicBlend(bottom, top, v - row);
+}
+
+} // namespace
+
+double SmoothNoise2D(double u, double v, NoiseLattice& lattice)
+{
+    return LatticeNoise(u, v, lattice);
 }
 
 double OctaveNoise2D(const OctaveNoiseParams& params, double x, double y, NoiseLattice* lattices, int count)
@@ -72,7 +97,7 @@ double OctaveNoise2D(const OctaveNoiseParams& params, double x, double y, NoiseL
     double sum = 0, frequency = params.frequency, amplitude = 1;
     for (int i = 0; i < params.octaves; ++i, frequency *= 2, amplitude *= params.persistence) {
         const double u = frequency * y + params.offset, v = frequency * x + params.offset;
-        sum += (i < count ? SmoothNoise2D(u, v, lattices[i]) : SmoothNoise2D(u, v)) * amplitude;
+        sum += (i < count ? LatticeNoise(u, v, lattices[i]) : SmoothNoise2D(u, v)) * amplitude;
     }
     return sum;
 }

@@ -78,6 +78,14 @@ TEST(Noise, ALatticeCacheChangesNoResult)
         ASSERT_EQ(OctaveNoise2D(params, t, 0, lattices, 3), OctaveNoise2D(params, t, 0)) << t;
         ASSERT_EQ(OctaveNoise2D(params, -t, 0.5, lattices, 2), OctaveNoise2D(params, -t, 0.5)) << t;
     }
+    // Clocks walking on through the rows, back through them, and across the columns.
+    NoiseLattice up[3], down[3], across[3];
+    for (int i = 0; i < 2000; ++i) {
+        const double t = i * 0.0137;
+        ASSERT_EQ(OctaveNoise2D(params, t, 0.25, up, 3), OctaveNoise2D(params, t, 0.25)) << t;
+        ASSERT_EQ(OctaveNoise2D(params, -t, 0.25, down, 3), OctaveNoise2D(params, -t, 0.25)) << t;
+        ASSERT_EQ(OctaveNoise2D(params, 0.25, t, across, 3), OctaveNoise2D(params, 0.25, t)) << t;
+    }
 }
 
 TEST(Trig, MatchesTheRoundedDoubleFunctions)
