@@ -59,11 +59,14 @@ bool StepBlock(const ParticleRef* particles, size_t count, float dt, bool* alive
     }
 
     for (size_t r = 0; r < most; ++r) {
-        // The waves of this round are summed together, two by two.
+        // The waves and the noises of this round are summed together, two by two.
         float angles[kStepBlock], sines[kStepBlock], cosines[kStepBlock];
         IPR_Harmonic* waves[kStepBlock];
         ParticleBody* waving[kStepBlock];
         size_t waveCount = 0;
+        IPR_Perlin* noises[kStepBlock];
+        ParticleBody* noisy[kStepBlock];
+        size_t noiseCount = 0;
         for (size_t k = 0; k < count; ++k) {
             ParticleBody& body = *bodies[k];
             if (progress[k] != Stepping || r >= body.routines.size())
@@ -80,12 +83,21 @@ bool StepBlock(const ParticleRef* particles, size_t count, float dt, bool* alive
             case RoutineForm::Kinematic:
                 IPR_Kinematic::Move(dt, body);
                 break;
+            case RoutineForm::Perlin:
+                noises[noiseCount] = static_cast<IPR_Perlin*>(&routine);
+                noisy[noiseCount++] = &body;
+                break;
             default:
                 if (!routine.Apply(dt, body))
                     progress[k] = Stopped;
                 break;
             }
         }
+        size_t n = 0;
+        for (; n + 2 <= noiseCount; n += 2)
+            IPR_Perlin::ApplyTwo(dt, noises + n, noisy + n);
+        if (n < noiseCount)
+            noises[n]->Apply(dt, *noisy[n]);
         if (waveCount == 0)
             continue;
         SinCosEach(angles, waveCount, sines, cosines);

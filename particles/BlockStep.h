@@ -25,8 +25,14 @@ bool StepBlock(const ParticleRef* particles, size_t count, float dt, bool* alive
             if (const ParticleBody* body = particles[next].Get()) {
                 body->lifeRoutine.Prefetch();
                 const size_t inside = std::min(body->routines.size(), RoutineList::kInside);
-                for (size_t r = 0; r < inside; ++r)
-                    body->routines[r].Prefetch();
+                for (size_t r = 0; r < inside; ++r) {
+                    // Routines with changing state, such as the noise, span several lines.
+                    const char* routine = reinterpret_cast<const char*>(body->routines[r].Get());
+                    __builtin_prefetch(routine);
+                    __builtin_prefetch(routine + 64);
+                    __builtin_prefetch(routine + 128);
+                    __builtin_prefetch(routine + 192);
+                }
             }
     }
 }

@@ -121,6 +121,7 @@ IPR_Perlin::IPR_Perlin(int attribute, float baseValue, float amplitude, float fr
     : OscilationRoutine(attribute), base(baseValue), weight_(amplitude * 0.5f)
 {
     reach = RoutineReach::Own;
+    form = RoutineForm::Perlin;
     const int draw = std::rand() % 32767;
     settings = OctaveNoiseParams{0.5, frequency, weight_, 3, draw * draw + 2};
     Apply(0, particle);
@@ -133,6 +134,28 @@ bool IPR_Perlin::Apply(float dt, ParticleBody& particle)
     if (index >= 0 && index < 7)
         particle.attributes[index] *= noise * weight_ + base;
     return true;
+}
+
+void IPR_Perlin::ApplyTwo(float dt, IPR_Perlin* const noises[2], ParticleBody* const particles[2])
+{
+    const OctaveNoiseParams* settings[2];
+    double times[2];
+    const double ys[2] = {0, 0};
+    NoiseLattice* lattices[2];
+    for (int k = 0; k < 2; ++k) {
+        IPR_Perlin& noise = *noises[k];
+        noise.time += dt;
+        settings[k] = &noise.settings;
+        times[k] = noise.time;
+        lattices[k] = noise.lattices_;
+    }
+    double sums[2];
+    OctaveNoise2DTwo(settings, times, ys, lattices, static_cast<int>(std::size(noises[0]->lattices_)), sums);
+    for (int k = 0; k < 2; ++k) {
+        const IPR_Perlin& noise = *noises[k];
+        if (noise.index >= 0 && noise.index < 7)
+            particles[k]->attributes[noise.index] *= static_cast<float>(sums[k]) * noise.weight_ + noise.base;
+    }
 }
 
 bool IPR_InteractionRoutine::Apply(float dt, ParticleBody& particle)

@@ -24,7 +24,7 @@ enum class RoutineReach : uint8_t {
 };
 
 /// The routines that a block step runs without a virtual call.
-enum class RoutineForm : uint8_t { Other, Harmonic, Kinematic };
+enum class RoutineForm : uint8_t { Other, Harmonic, Kinematic, Perlin };
 
 /// A piece of a particle's behaviour, run once per step. False kills the particle.
 class InnerParticleRoutine {
@@ -287,11 +287,13 @@ public:
 
 /// Multiplies an attribute by smooth noise over its own clock. Construction draws the seed and applies it
 /// once.
-class IPR_Perlin : public OscilationRoutine {
+class IPR_Perlin final : public OscilationRoutine {
 public:
     IPR_Perlin(int attribute, float baseValue, float amplitude, float frequency, ParticleBody& particle);
     bool Apply(float dt, ParticleBody& particle) override;
     void Recycle(RoutineRef& self) override { RoutinePool<IPR_Perlin>::Give(self); }
+    /// Apply for two at once, their noises summed side by side; the same results.
+    static void ApplyTwo(float dt, IPR_Perlin* const noises[2], ParticleBody* const particles[2]);
 
     float time = 0;
     float base;

@@ -68,8 +68,8 @@ std::unique_ptr<Set> Build()
         p.AddRoutine(RoutinePool<IPR_IncrementM>::Make(2, 1.0f, 0.25f, 0.2f, 0.9f));
         if (i % 5 == 2)
             p.AddRoutine(RoutinePool<IPR_Increment>::Make(0, 0.0f, 0.5f, 0.1f));
-        if (i % 7 == 4)
-            p.AddRoutine(RoutinePool<IPR_Perlin>::Make(5, 0.5f, 0.3f, 2.0f, p));
+        if (i % 3 == 1) // two or three noises a block, paired
+            p.AddRoutine(RoutinePool<IPR_Perlin>::Make(5, 0.5f, 0.3f, 1.0f + unit(draw) * 6, p));
         if (i % 11 == 10) // more than a particle keeps inside
             for (int k = 0; k < 5; ++k)
                 p.AddRoutine(RoutinePool<IPR_Harmonic>::Make(k, unit(draw), 1.0f, 2.0f, 0.5f));
