@@ -64,11 +64,11 @@ struct ByteHash {
 };
 
 /// The vertex bytes of every quad that each set counts, frame by frame, over 300 frames from time 0.
-uint64_t HashFrames(const std::vector<QMI_ParticleSystemMech*>& mechs)
+uint64_t HashFrames(const std::vector<QMI_ParticleSystemMech*>& mechs, int frames = 300)
 {
     ByteHash hash;
     float time = 0;
-    for (int frame = 0; frame < 300; ++frame, time += 1.0f / 60) {
+    for (int frame = 0; frame < frames; ++frame, time += 1.0f / 60) {
         for (QMI_ParticleSystemMech* mech : mechs) {
             mech->Update(time);
             for (size_t set = 0; set < mech->SetCount(); ++set) {
@@ -363,6 +363,16 @@ void CheckHashes(LW_DocResManager& resources)
     std::srand(12345);
     CheckHash("C: rain on glass, merge sweep",
               one(std::make_unique<QMI_ParticleSystemMech>(ScenarioC(resources))), 0x8ca2c9f1cd11a91b, 0);
+    // The crowded panes, where most pairs are settled by their flags: 10,000 over 300 frames, and the cap,
+    // reached within ten frames, over 120.
+    std::srand(12345);
+    CheckHash("C at 10,000", one(std::make_unique<QMI_ParticleSystemMech>(ScenarioC(resources, 60000))),
+              0xc9e53502c3a34295, 0);
+    std::srand(12345);
+    {
+        QMI_ParticleSystemMech mech(ScenarioC(resources, 2000000));
+        CheckHash("C at the cap", HashFrames({&mech}, 120), 0x91a731201309284a, 0);
+    }
     std::srand(12345);
     {
         const auto lines = Lines(resources, 20);

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 namespace {
 
@@ -190,17 +192,67 @@ void ParticleList::Advance(float dt)
 void ParticleList::SortByTopEdge(float half)
 {
     const size_t count = items_.size();
+    read_.resize(count);
     tops_.resize(count);
-    order_.resize(count);
+    bool anyNaN = false, finite = true;
+    float most = 0, minX = 0, maxX = 0, minY = 0, maxY = 0, largest = 0;
+    // The bodies lie scattered: the lines that hold the centre, the size and the flags are asked for ahead.
+    constexpr size_t kAhead = 8;
     for (size_t i = 0; i < count; ++i) {
-        tops_[i] = items_[i]->position.y - items_[i]->sizeSeed * half;
-        order_[i] = static_cast<uint32_t>(i);
+        if (i + kAhead < count) {
+            const ParticleBody* ahead = items_[i + kAhead].Get();
+            __builtin_prefetch(&ahead->position);
+            __builtin_prefetch(&ahead->sizeSeed);
+            __builtin_prefetch(&ahead->particleFlags);
+        }
+        const ParticleBody& p = *items_[i];
+        const float x = p.position.x, y = p.position.y, reach = p.sizeSeed * half;
+        const float top = y - reach;
+        read_[i] = {x, y, reach, top, p.particleFlags};
+        tops_[i] = top;
+        anyNaN = anyNaN || std::isnan(top);
+        // NaNs and infinities break the order that cells rely on; the sweep copes with them.
+        if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(reach) || !std::isfinite(y + reach)) {
+            finite = false;
+            continue;
+        }
+        most = std::max(most, std::abs(reach));
+        minX = i == 0 ? x : std::min(minX, x), maxX = i == 0 ? x : std::max(maxX, x);
+        minY = i == 0 ? y : std::min(minY, y), maxY = i == 0 ? y : std::max(maxY, y);
+        largest = std::max({largest, std::abs(x), std::abs(y)});
     }
+    allFinite_ = finite;
+    mostReach_ = most, minX_ = minX, maxX_ = maxX, minY_ = minY, maxY_ = maxY, largest_ = largest;
+
+    // Both sorts are stable, so for tops that compare as numbers they give the same order; with a NaN the
+    // comparisons order nothing, and the merge sort's answer is the one kept.
+    constexpr size_t kRadixFrom = 256;
+    if (anyNaN || count < kRadixFrom)
+        MergeSortTops();
+    else
+        RadixSortTops();
+
+    scratch_.resize(count);
+    extents_.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        scratch_[i] = std::move(items_[order_[i]]);
+        extents_[i] = read_[order_[i]];
+    }
+    items_.swap(scratch_);
+    // Every entry left behind was moved from, so it holds nothing.
+}
+
+void ParticleList::MergeSortTops()
+{
+    const size_t count = tops_.size();
+    order_.resize(count);
+    for (size_t i = 0; i < count; ++i)
+        order_[i] = static_cast<uint32_t>(i);
     scratchTops_.resize(count);
     scratchOrder_.resize(count);
 
     // Bottom-up merge sort of the particles' numbers: stable, and whatever the comparisons answer (NaN tops
-    // included) every index stays in range. The particles themselves move once, at the end.
+    // included) every index stays in range.
     for (size_t width = 1; width < count; width *= 2) {
         for (size_t left = 0; left < count; left += 2 * width) {
             const size_t middle = std::min(left + width, count);
@@ -224,11 +276,45 @@ void ParticleList::SortByTopEdge(float half)
         order_.swap(scratchOrder_);
         tops_.swap(scratchTops_);
     }
-    scratch_.resize(count);
+}
+
+void ParticleList::RadixSortTops()
+{
+    const size_t count = tops_.size();
+    keys_.resize(count);
+    scratchKeys_.resize(count);
+    // Three passes of 11, 11 and 10 bits over a key that orders as the floats do, the particle's number
+    // below it keeping equal tops in list order.
+    constexpr int kDigitBits = 11;
+    constexpr uint32_t kDigits = 1u << kDigitBits;
+    uint32_t counts[3][kDigits] = {};
+    for (size_t i = 0; i < count; ++i) {
+        // Adding zero turns -0 into +0, which the comparison holds equal.
+        const float top = tops_[i] + 0.0f;
+        uint32_t bits;
+        std::memcpy(&bits, &top, sizeof bits);
+        bits = bits & 0x80000000u ? ~bits : bits | 0x80000000u;
+        keys_[i] = static_cast<uint64_t>(bits) << 32 | i;
+        ++counts[0][bits & (kDigits - 1)];
+        ++counts[1][bits >> kDigitBits & (kDigits - 1)];
+        ++counts[2][bits >> 2 * kDigitBits];
+    }
+    for (int pass = 0; pass < 3; ++pass) {
+        const int shift = 32 + pass * kDigitBits;
+        uint32_t* const starts = counts[pass];
+        // A digit that every key shares moves nothing.
+        if (starts[keys_[0] >> shift & (kDigits - 1)] == count)
+            continue;
+        uint32_t sum = 0;
+        for (uint32_t digit = 0; digit < kDigits; ++digit)
+            sum += std::exchange(starts[digit], sum);
+        for (const uint64_t key : keys_)
+            scratchKeys_[starts[key >> shift & (kDigits - 1)]++] = key;
+        keys_.swap(scratchKeys_);
+    }
+    order_.resize(count);
     for (size_t i = 0; i < count; ++i)
-        scratch_[i] = std::move(items_[order_[i]]);
-    items_.swap(scratch_);
-    // Every entry left behind was moved from, so it holds nothing.
+        order_[i] = static_cast<uint32_t>(keys_[i]);
 }
 
 void ParticleList::SweepPairs(float half, RoutineAction& action)
@@ -251,26 +337,13 @@ void ParticleList::SweepPairs(float half, RoutineAction& action)
     }
 }
 
-bool ParticleList::PlaceInCells(float half)
+bool ParticleList::PlaceInCells()
 {
+    if (!allFinite_)
+        return false;
     const size_t count = items_.size();
-    xs_.resize(count);
-    ys_.resize(count);
-    reaches_.resize(count);
-    float most = 0, minX = 0, maxX = 0, minY = 0, maxY = 0, largest = 0;
-    for (size_t i = 0; i < count; ++i) {
-        const ParticleBody& p = *items_[i];
-        const float x = p.position.x, y = p.position.y, reach = p.sizeSeed * half;
-        // NaNs and infinities break the order that cells rely on; the sweep copes with them.
-        if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(reach) || !std::isfinite(y + reach))
-            return false;
-        xs_[i] = x, ys_[i] = y, reaches_[i] = reach;
-        most = std::max(most, std::abs(reach));
-        minX = i == 0 ? x : std::min(minX, x), maxX = i == 0 ? x : std::max(maxX, x);
-        minY = i == 0 ? y : std::min(minY, y), maxY = i == 0 ? y : std::max(maxY, y);
-        largest = std::max({largest, std::abs(x), std::abs(y)});
-    }
-    double side = most > 0 ? 2.0 * most : 1.0;
+    const float minX = minX_, maxX = maxX_, minY = minY_, maxY = maxY_, largest = largest_;
+    double side = mostReach_ > 0 ? 2.0 * mostReach_ : 1.0;
     // Where a float's rounding could reach across a cell, only the sweep gives the same pairs.
     if (largest * 0x1p-20 > side)
         return false;
@@ -284,23 +357,45 @@ bool ParticleList::PlaceInCells(float half)
     }
     // Room for the rounding of the comparisons, a few units in the last place of the largest coordinate.
     const auto slack = static_cast<float>(side * 1e-3 + largest * 0x1p-20);
-    grid_ = {minX, minY, 1 / side, static_cast<size_t>(columns), static_cast<size_t>(rows), most, slack};
+    grid_ = {minX,       minY, 1 / side, static_cast<size_t>(columns), static_cast<size_t>(rows),
+             mostReach_, slack};
 
-    // Counting sort into cells, in list order, so that each cell lists its particles by index.
+    // Counting sort into cells, in list order, so that each cell lists its particles by index and so by
+    // top edge. The squares go beside them, so that a cell's tests read one run of memory.
     cellStarts_.assign(grid_.columns * grid_.rows + 1, 0);
     cellOf_.resize(count);
     for (size_t i = 0; i < count; ++i) {
-        cellOf_[i] = static_cast<uint32_t>(grid_.Row(ys_[i]) * grid_.columns + grid_.Column(xs_[i]));
+        cellOf_[i] =
+            static_cast<uint32_t>(grid_.Row(extents_[i].y) * grid_.columns + grid_.Column(extents_[i].x));
         ++cellStarts_[cellOf_[i] + 1];
     }
     for (size_t cell = 1; cell < cellStarts_.size(); ++cell)
         cellStarts_[cell] += cellStarts_[cell - 1];
     cellItems_.resize(count);
-    candidates_.assign(cellStarts_.begin(), cellStarts_.end() - 1);
-    for (size_t i = 0; i < count; ++i)
-        cellItems_[candidates_[cellOf_[i]]++] = static_cast<uint32_t>(i);
-    candidates_.clear();
+    cellBoxes_.resize(count);
+    passed_.assign(cellStarts_.begin(), cellStarts_.end() - 1);
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t at = passed_[cellOf_[i]]++;
+        const Extent& e = extents_[i];
+        cellItems_[at] = static_cast<uint32_t>(i);
+        cellBoxes_[at] = {e.top, e.y + e.reach, e.x - e.reach, e.x + e.reach, e.flags};
+    }
+    std::copy(cellStarts_.begin(), cellStarts_.end() - 1, passed_.begin());
     return true;
+}
+
+void ParticleList::SeekOverlap(Cursor& cursor, const Box& a, int passedOver) const
+{
+    for (; cursor.at != cursor.end; ++cursor.at) {
+        const Box& b = cellBoxes_[cursor.at];
+        // Later particles of the cell start lower still.
+        if (b.top > a.bottom) {
+            cursor.at = cursor.end;
+            return;
+        }
+        if (!(b.left > a.right || a.left > b.right) && !(b.flags & passedOver))
+            return;
+    }
 }
 
 namespace {
@@ -326,44 +421,51 @@ size_t ParticleList::Cells::Row(float y) const
     return CellAlong(y, minY, perSide, rows);
 }
 
-void ParticleList::ForEachOverlappingPair(float r, RoutineAction& action)
+void ParticleList::ForEachOverlappingPair(float r, RoutineAction& action, SettledPairs settled)
 {
     const float half = r * 0.5f;
     SortByTopEdge(half);
-    if (!PlaceInCells(half)) {
+    if (!PlaceInCells()) {
         SweepPairs(half, action);
         return;
     }
     // The pairs of a row are those of the sweep: every later particle whose top is not below A's bottom
-    // and whose square meets A's across, in list order. Cells only narrow the search to A's surroundings.
+    // and whose square meets A's across, in list order. Cells only narrow the search to A's surroundings,
+    // and their particles are taken earliest first, found one at a time, as most rows end at their first.
     const float most = grid_.mostReach, slack = grid_.slack;
-    for (size_t i = 0; i < items_.size(); ++i) {
-        const float reachA = reaches_[i];
-        const float bottomA = ys_[i] + reachA;
-        const float leftA = xs_[i] - reachA, rightA = xs_[i] + reachA;
-        const float across = std::abs(reachA) + most + slack;
-        const size_t left = grid_.Column(xs_[i] - across), right = grid_.Column(xs_[i] + across);
-        const size_t top = grid_.Row(tops_[i] - most - slack), bottom = grid_.Row(bottomA + most + slack);
-        candidates_.clear();
-        for (size_t row = top; row <= bottom; ++row) {
-            const size_t first = row * grid_.columns;
-            const uint32_t* from = cellItems_.data() + cellStarts_[first + left];
-            const uint32_t* const to = cellItems_.data() + cellStarts_[first + right + 1];
-            for (; from != to; ++from) {
-                const uint32_t j = *from;
-                if (j <= i)
-                    continue;
-                const float reachB = reaches_[j];
-                if (ys_[j] - reachB > bottomA)
-                    continue;
-                if (xs_[j] - reachB > rightA || leftA > xs_[j] + reachB)
-                    continue;
-                candidates_.push_back(j);
+    const size_t count = items_.size();
+    for (size_t i = 0; i < count; ++i) {
+        // From here on the cell of A lists only particles after it.
+        ++passed_[cellOf_[i]];
+        const Extent& e = extents_[i];
+        if (e.flags & settled.endsRow)
+            continue;
+        const Box a{e.top, e.y + e.reach, e.x - e.reach, e.x + e.reach, e.flags};
+        const float across = std::abs(e.reach) + most + slack;
+        const size_t left = grid_.Column(e.x - across), right = grid_.Column(e.x + across);
+        const size_t top = grid_.Row(e.top - most - slack), bottom = grid_.Row(a.bottom + most + slack);
+        cursors_.clear();
+        for (size_t row = top; row <= bottom; ++row)
+            for (size_t cell = row * grid_.columns + left; cell <= row * grid_.columns + right; ++cell) {
+                Cursor cursor{passed_[cell], cellStarts_[cell + 1]};
+                SeekOverlap(cursor, a, settled.passedOver);
+                if (cursor.at != cursor.end)
+                    cursors_.push_back(cursor);
+            }
+        while (!cursors_.empty()) {
+            size_t first = 0;
+            for (size_t k = 1; k < cursors_.size(); ++k)
+                if (cellItems_[cursors_[k].at] < cellItems_[cursors_[first].at])
+                    first = k;
+            Cursor& cursor = cursors_[first];
+            if (!action.Run(*items_[i], items_[cellItems_[cursor.at]]))
+                break;
+            ++cursor.at;
+            SeekOverlap(cursor, a, settled.passedOver);
+            if (cursor.at == cursor.end) {
+                cursor = cursors_.back();
+                cursors_.pop_back();
             }
         }
-        std::sort(candidates_.begin(), candidates_.end());
-        for (const uint32_t j : candidates_)
-            if (!action.Run(*items_[i], items_[j]))
-                break;
     }
 }

@@ -190,6 +190,14 @@ using ParticleRef = LW_SafePtr<ParticleBody>;
         }
 }
 
+/// Flags that settle a pair without its action: a first particle holding any of `endsRow` ends its row, and a
+/// later one holding any of `passedOver` is passed over. For an action that answers so itself, changing
+/// nothing, and that leaves the later particle's flags alone: the flags are read once, as a pass begins.
+struct SettledPairs {
+    int endsRow = 0;
+    int passedOver = 0;
+};
+
 /// The live particles of a system, in drawing order (front first). A particle may be held by several lists.
 class ParticleList {
 public:
@@ -218,8 +226,8 @@ public:
     /// Sorts by top edge (stably) and runs the action on every pair whose squares of side `sizeSeed` x r
     /// overlap or touch, row by row: the first particle in list order, then each later one in list order. An
     /// action answering false ends the row of its first particle. The action may change flags and routines,
-    /// not positions or sizes.
-    void ForEachOverlappingPair(float r, RoutineAction& action);
+    /// not positions or sizes. The pairs that `settled` covers go as the action would answer them, unasked.
+    void ForEachOverlappingPair(float r, RoutineAction& action, SettledPairs settled = {});
     static bool TopEdgeLess(float topA, float topB) { return topA < topB; }
 
     void Clear() { items_.clear(); }
@@ -251,20 +259,44 @@ private:
         size_t columns = 1, rows = 1;
         float mostReach = 0, slack = 0;
     };
+    /// A particle's centre, half side and top edge, read from its body once a pass.
+    struct Extent {
+        float x, y, reach, top;
+        int flags;
+    };
+    /// A particle's square as the pair tests compare it, and its flags as the pass began.
+    struct Box {
+        float top, bottom, left, right;
+        int flags;
+    };
+    /// One cell's particles after A, in list order: the next that meets A's square, and the cell's end.
+    struct Cursor {
+        uint32_t at, end;
+    };
 
+    /// Reads every particle's extent, then sorts. The extents stay in `extents_` in the new order.
     void SortByTopEdge(float half);
+    void MergeSortTops();
+    void RadixSortTops();
     /// Lists the particles by cell; false, placing none, where only the sweep pairs them alike.
-    bool PlaceInCells(float half);
+    bool PlaceInCells();
     /// Every later particle in order until a top passes the row's bottom: what cells stand in for.
     void SweepPairs(float half, RoutineAction& action);
+    /// Moves a cursor on to the next particle of its cell whose square meets `a` and whose flags hold none
+    /// of `passedOver`, or to the cell's end.
+    void SeekOverlap(Cursor& cursor, const Box& a, int passedOver) const;
 
     Items items_;
-    // Kept between sorts so that a steady frame allocates nothing.
+    // Kept between passes so that a steady frame allocates nothing.
     Items scratch_;
-    std::vector<float> tops_;
-    std::vector<float> scratchTops_;
+    std::vector<Extent> read_, extents_;
+    std::vector<float> tops_, scratchTops_;
     std::vector<uint32_t> order_, scratchOrder_;
-    std::vector<float> xs_, ys_, reaches_;
+    std::vector<uint64_t> keys_, scratchKeys_;
+    bool anyNaNTop_ = false, allFinite_ = true;
+    float mostReach_ = 0, minX_ = 0, maxX_ = 0, minY_ = 0, maxY_ = 0, largest_ = 0;
     Cells grid_;
-    std::vector<uint32_t> cellStarts_, cellItems_, cellOf_, candidates_;
+    std::vector<uint32_t> cellStarts_, cellItems_, cellOf_, passed_;
+    std::vector<Box> cellBoxes_;
+    std::vector<Cursor> cursors_;
 };

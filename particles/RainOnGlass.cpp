@@ -57,7 +57,7 @@ ParticleList LW_RainOnGlass::Emit(float dt)
     // The controller has stepped the drops already: they step twice a frame.
     particles.Advance(dt);
     particles.ForEachOverlappingPair(static_cast<float>(renderData.size.value) * 0.9f,
-                                     PRA_RainMerge::Shared());
+                                     PRA_RainMerge::Shared(), PRA_RainMerge::kSettled);
     const int due = rateCounter.Count(dt);
     const ParticleList landed = rectEmitter.Generate(static_cast<int>(std::min<size_t>(due, Room())));
     for (const ParticleRef& drop : landed) {

@@ -73,5 +73,7 @@ class PRA_RainMerge : public RoutineAction {
 public:
     /// One for the whole program; it holds no state.
     static PRA_RainMerge& Shared();
+    /// The pairs that it answers from the flags alone, changing nothing.
+    static constexpr SettledPairs kSettled{kRainMerging | kRainLanding, kRainMerging | kRainLanding};
     bool Run(ParticleBody& drop, LW_SafePtr<ParticleBody>& other) override;
 };

@@ -271,6 +271,8 @@ TEST(ParticleList, ARoutineOfADerivedKindIsNotReusedAsItsBase)
     EXPECT_EQ(age->AsAge()->GetLifetime(), 2.0f);
 }
 
+const float kNaN = std::numeric_limits<float>::quiet_NaN();
+
 /// Notes every pair it is given; answers false for the pairs the test names.
 struct PairLog : RoutineAction {
     bool Run(ParticleBody& particle, LW_SafePtr<ParticleBody>& other) override
@@ -335,14 +337,22 @@ struct Crowd {
     D3DXVECTOR4 stray;
 };
 
-/// The pairs as the plain sweep finds them: sorted stably by top edge, every later particle until a top
-/// passes the row's bottom.
-std::vector<std::pair<int, int>> SweptPairs(std::vector<D3DXVECTOR4> particles, float r)
+/// Sorted stably by top edge.
+std::vector<D3DXVECTOR4> ByTopEdge(std::vector<D3DXVECTOR4> particles, float r)
 {
     const float half = r * 0.5f;
     std::stable_sort(particles.begin(), particles.end(), [half](const D3DXVECTOR4& a, const D3DXVECTOR4& b) {
         return a.y - a.w * half < b.y - b.w * half;
     });
+    return particles;
+}
+
+/// The pairs as the plain sweep finds them: sorted stably by top edge, every later particle until a top
+/// passes the row's bottom.
+std::vector<std::pair<int, int>> SweptPairs(const std::vector<D3DXVECTOR4>& given, float r)
+{
+    const float half = r * 0.5f;
+    const std::vector<D3DXVECTOR4> particles = ByTopEdge(given, r);
     std::vector<std::pair<int, int>> pairs;
     for (size_t i = 0; i < particles.size(); ++i) {
         const D3DXVECTOR4& a = particles[i];
@@ -401,10 +411,85 @@ TEST(ParticleList, PairsACrowdAsTheSweepDoesInTheSameOrder)
         const auto expected = SweptPairs(particles, crowd.r);
         EXPECT_GT(expected.size(), 10u) << crowd.name;
         EXPECT_EQ(log.pairs, expected) << crowd.name;
+        std::vector<int> order, expectedOrder;
+        for (const auto& particle : list)
+            order.push_back(static_cast<int>(particle->position.z));
+        for (const auto& p : ByTopEdge(particles, crowd.r))
+            expectedOrder.push_back(static_cast<int>(p.z));
+        EXPECT_EQ(order, expectedOrder) << crowd.name;
     }
 }
 
-const float kNaN = std::numeric_limits<float>::quiet_NaN();
+TEST(ParticleList, TopsOfZeroKeepTheirOrderWhateverTheirSign)
+{
+    // A long list, whose tops of -0 and +0 compare equal.
+    ParticleList list;
+    std::vector<int> ids;
+    for (int id = 1; id <= 600; ++id) {
+        const float y = id % 3 == 0 ? -0.0f : 0.0f;
+        list.AddParticle({static_cast<float>(id) * 20, y, static_cast<float>(id)})->sizeSeed = 0;
+        ids.push_back(id);
+    }
+    PairLog log;
+    list.ForEachOverlappingPair(10, log);
+    std::vector<int> order;
+    for (const auto& particle : list)
+        order.push_back(static_cast<int>(particle->position.z));
+    EXPECT_EQ(order, ids);
+    EXPECT_TRUE(log.pairs.empty());
+}
+
+/// Answers as the rain's merge does: a first particle holding flag 1 or 2 ends its row and a later one
+/// holding either is passed over, both without effect; any other pair gives the first flag 1 and ends its
+/// row.
+struct FlagMerge : RoutineAction {
+    bool Run(ParticleBody& particle, LW_SafePtr<ParticleBody>& other) override
+    {
+        if (particle.particleFlags & 3 || other->particleFlags & 3) {
+            ++settled;
+            return !(particle.particleFlags & 3);
+        }
+        merged.emplace_back(static_cast<int>(particle.position.z), static_cast<int>(other->position.z));
+        particle.particleFlags |= 1;
+        return false;
+    }
+    int settled = 0;
+    std::vector<std::pair<int, int>> merged;
+};
+
+TEST(ParticleList, PairsSettledByFlagsGoAsTheActionWouldAnswerThem)
+{
+    for (const bool withNaN : {false, true}) {
+        std::srand(11);
+        const auto fraction = [] { return static_cast<float>(std::rand()) / RAND_MAX; };
+        ParticleList plain, settled;
+        for (int id = 1; id <= 2000; ++id) {
+            const D3DXVECTOR3 at(std::floor(fraction() * 1200) / 4, std::floor(fraction() * 800) / 4,
+                                 static_cast<float>(id));
+            const float size = 0.5f + fraction();
+            // Flag 4 is one that settles nothing.
+            const int flags = std::rand() % 8;
+            for (ParticleList* list : {&plain, &settled}) {
+                ParticleRef& particle = list->AddParticle(at);
+                particle->sizeSeed = size;
+                particle->particleFlags = flags;
+            }
+        }
+        // A NaN leaves the cells to the sweep.
+        if (withNaN)
+            for (ParticleList* list : {&plain, &settled})
+                list->AddParticle({kNaN, 10, 99999});
+        FlagMerge asked, skipped;
+        plain.ForEachOverlappingPair(6, asked);
+        settled.ForEachOverlappingPair(6, skipped, {3, 3});
+        EXPECT_GT(asked.settled, 1000) << withNaN;
+        if (!withNaN) {
+            EXPECT_EQ(skipped.settled, 0);
+        }
+        EXPECT_GT(asked.merged.size(), 50u) << withNaN;
+        EXPECT_EQ(skipped.merged, asked.merged) << withNaN;
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OverlapSweep,
