@@ -293,7 +293,7 @@ private:
     std::vector<float> tops_, scratchTops_;
     std::vector<uint32_t> order_, scratchOrder_;
     std::vector<uint64_t> keys_, scratchKeys_;
-    bool anyNaNTop_ = false, allFinite_ = true;
+    bool allFinite_ = true;
     float mostReach_ = 0, minX_ = 0, maxX_ = 0, minY_ = 0, maxY_ = 0, largest_ = 0;
     Cells grid_;
     std::vector<uint32_t> cellStarts_, cellItems_, cellOf_, passed_;
