@@ -10,6 +10,31 @@
 #include <cmath>
 #include <limits>
 
+namespace {
+
+/// For a walk over the trails, at record i: asks the processor for the ends of the record far ahead, and for
+/// the routines of the ends near ahead, whose bodies it asked for earlier. The ends of a steady stream of
+/// shots lie scattered in memory. Always inlined, as GCC drops calls to a helper that only prefetches.
+[[gnu::always_inline]] inline void PrefetchTrails(const std::vector<TrailRecord>& records, size_t i)
+{
+    constexpr size_t kNear = 3, kFar = 10;
+    if (i + kFar < records.size()) {
+        PrefetchBody(&records[i + kFar].front, 0, 1);
+        PrefetchBody(&records[i + kFar].tail, 0, 1);
+    }
+    if (i + kNear < records.size())
+        for (const ParticleBody* body : {records[i + kNear].front.Get(), records[i + kNear].tail.Get()}) {
+            if (!body)
+                continue;
+            body->lifeRoutine.Prefetch();
+            const size_t inside = std::min(body->routines.size(), RoutineList::kInside);
+            for (size_t k = 0; k < inside; ++k)
+                body->routines[k].Prefetch();
+        }
+}
+
+} // namespace
+
 QMI_ShootingLine::QMI_ShootingLine() = default;
 
 QMI_ShootingLine::QMI_ShootingLine(const QMI_ShootingLine& other)
@@ -234,7 +259,9 @@ void QMI_ShootingLine::StepTrails(float dt)
     const float behind = static_cast<float>(trailLength.value);
     size_t quads = 0;
     size_t kept = 0;
-    for (TrailRecord& record : trails) {
+    for (size_t i = 0; i < trails.size(); ++i) {
+        PrefetchTrails(trails, i);
+        TrailRecord& record = trails[i];
         record.front->Step(dt);
         ParticleBody& tail = *record.tail;
         tail.age = std::max(record.front->age - behind, 0.0f);
@@ -283,9 +310,11 @@ void QMI_ShootingLine::WriteTrails()
     // as its routines would: a factor of 1 times the wave, then along the normal of the sample.
     const float frequency = workWave_->frequency, swing = workWave_->amplitude, base = workWave_->base;
     const float amplitude = static_cast<float>(waveAmplitude.value);
-    for (const TrailRecord& record : trails) {
+    for (size_t i = 0; i < trails.size(); ++i) {
         if (out == end)
             break;
+        PrefetchTrails(trails, i);
+        const TrailRecord& record = trails[i];
         const ParticleBody& front = *record.front;
         const ParticleBody& tail = *record.tail;
         StripPoint points[2];
