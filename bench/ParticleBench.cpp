@@ -437,7 +437,7 @@ void CheckHashes(LW_DocResManager& resources)
     }
 }
 
-/// The profiles of A, A in rotation mode 1, C, C at the cap and D; `which` picks one of them by number.
+/// The profiles of A, A in rotation mode 1, C, C at the cap, B and D; `which` picks one of them by number.
 void Profiles(LW_DocResManager& resources, int which = -1)
 {
     const auto wanted = [which](int number) { return which < 0 || which == number; };
@@ -459,6 +459,10 @@ void Profiles(LW_DocResManager& resources, int which = -1)
                 *std::make_unique<QMI_ParticleSystemMech>(ScenarioC(resources, 2000000)));
     }
     if (wanted(4)) {
+        std::srand(12345);
+        Profile("profile of B", *AsMech(Fountain(resources, true)));
+    }
+    if (wanted(5)) {
         std::srand(12345);
         auto lines = Lines(resources, 20);
         ProfileLines("profile of D", lines);
@@ -501,7 +505,7 @@ int wmain(int argc, wchar_t** argv)
     LW_DocResManager resources;
     TlsDocResManager.Set(&resources);
     // --hash checks the hashes only, --profile runs the profiles only, --scaling the hashes and the rows by
-    // count, --quick the hashes and the profiles of A; --profile N runs profile N alone (0 to 4).
+    // count, --quick the hashes and the profiles of A; --profile N runs profile N alone (0 to 5).
     const std::wstring only = argc > 1 ? argv[1] : L"";
     if (only == L"--profile") {
         Profiles(resources, argc > 2 ? std::stoi(argv[2]) : -1);

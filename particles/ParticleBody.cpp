@@ -1,6 +1,7 @@
 #include "particles/ParticleBody.h"
 
 #include "core/math/Transform.h"
+#include "particles/BlockStep.h"
 #include "particles/ParticleRoutines.h"
 
 #include <algorithm>
@@ -92,8 +93,7 @@ bool ParticleBody::Step(float dt)
     if (InnerParticleRoutine* life = lifeRoutine.Get(); life && !life->Apply(dt, *this))
         return false;
 
-    std::fill(std::begin(attributes), std::end(attributes), 1.0f);
-    force = {0, 0, 0};
+    BeginRoutines();
     bool alive = true;
     // By index: a routine may add routines to its particle.
     for (size_t i = 0; i < routines.size(); ++i) {
@@ -102,15 +102,7 @@ bool ParticleBody::Step(float dt)
             break;
         }
     }
-
-    const float length =
-        std::sqrt(velocity.x * velocity.x + velocity.y * velocity.y + velocity.z * velocity.z);
-    if (length > 0)
-        direction = {velocity.x / length, velocity.y / length, velocity.z / length};
-    else
-        direction = {0, 1, 0};
-    normal.x = -direction.y;
-    normal.y = direction.x;
+    TakeHeading();
     return alive;
 }
 
@@ -169,16 +161,28 @@ void ParticleList::Recycle(ParticleRef& particle)
 
 void ParticleList::Advance(float dt)
 {
+    const size_t count = items_.size();
     size_t kept = 0;
-    for (size_t i = 0; i < items_.size(); ++i) {
-        PrefetchAhead(items_.data(), i, items_.size());
-        if (!items_[i]->Step(dt)) {
-            Recycle(items_[i]);
-            continue;
+    bool alive[kStepBlock];
+    for (size_t i = 0; i < count;) {
+        const size_t block = std::min(kStepBlock, count - i);
+        PrefetchBlocksAhead(items_.data(), i, count);
+        const bool together = StepBlock(items_.data() + i, block, dt, alive);
+        for (size_t k = 0; k < block; ++k, ++i) {
+            // One by one, each dead particle is recycled before the next steps, as its routines may reuse
+            // what it leaves.
+            if (!together) {
+                PrefetchAhead(items_.data(), i, count);
+                alive[k] = items_[i]->Step(dt);
+            }
+            if (!alive[k]) {
+                Recycle(items_[i]);
+                continue;
+            }
+            if (kept != i)
+                items_[kept] = std::move(items_[i]);
+            ++kept;
         }
-        if (kept != i)
-            items_[kept] = std::move(items_[i]);
-        ++kept;
     }
     items_.resize(kept);
 }

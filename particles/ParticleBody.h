@@ -4,6 +4,7 @@
 #include "core/SafePtr.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -101,6 +102,24 @@ struct ParticleBody {
     void SetLifeRoutine(const LW_SafePtr<InnerParticleRoutine>& routine);
     /// False when the particle has died.
     bool Step(float dt);
+    /// A step after its life routine: the attribute factors start at 1, and no force.
+    void BeginRoutines()
+    {
+        std::fill(std::begin(attributes), std::end(attributes), 1.0f);
+        force = {0, 0, 0};
+    }
+    /// The end of a step: the direction of the velocity (up the screen's y when still), the normal across.
+    void TakeHeading()
+    {
+        const float length =
+            std::sqrt(velocity.x * velocity.x + velocity.y * velocity.y + velocity.z * velocity.z);
+        if (length > 0)
+            direction = {velocity.x / length, velocity.y / length, velocity.z / length};
+        else
+            direction = {0, 1, 0};
+        normal.x = -direction.y;
+        normal.y = direction.x;
+    }
     /// Drops the routines, handing those that nothing else holds back to their pools.
     void ReleaseRoutines();
 

@@ -335,8 +335,8 @@ void ParticleRenderData::BuildQuads(const ParticleList& list, QMI_ParticleSystem
     const auto writeFour = [&](size_t first, size_t k) {
         const ParticleBody* const body[4] = {held[first + k].Get(), held[first + k + 1].Get(),
                                              held[first + k + 2].Get(), held[first + k + 3].Get()};
-        alignas(16) float lifetimes[4];
-        alignas(16) int ageless[4];
+        float lifetimes[4];
+        int ageless[4];
         for (int lane = 0; lane < 4; ++lane) {
             const ParticleBody& p = *body[lane];
             if (const InnerParticleRoutine* owner = p.lifeRoutine.Get(); !lifeKnown || owner != lifeOwner) {
@@ -347,8 +347,9 @@ void ParticleRenderData::BuildQuads(const ParticleList& list, QMI_ParticleSystem
             lifetimes[lane] = life.lifetime;
             ageless[lane] = p.lifeRoutine && life.counts && life.lifetime <= 0 ? -1 : 0;
         }
-        const V lifetime = _mm_load_ps(lifetimes),
-                agelessMask = _mm_castsi128_ps(_mm_load_si128(reinterpret_cast<const __m128i*>(ageless)));
+        // Put together in registers: a vector load of four scalar stores just made waits for them all.
+        const V lifetime = _mm_setr_ps(lifetimes[0], lifetimes[1], lifetimes[2], lifetimes[3]),
+                agelessMask = _mm_castsi128_ps(_mm_setr_epi32(ageless[0], ageless[1], ageless[2], ageless[3]));
 
         V age, sizeSeed, alphaSeed, spin;
         lanes::Gather(body, offsetof(ParticleBody, age), age, sizeSeed, alphaSeed, spin);
@@ -380,10 +381,8 @@ void ParticleRenderData::BuildQuads(const ParticleList& list, QMI_ParticleSystem
                               m[row][1], m[row][2], m[row][3]);
         }
         if (spinning) {
-            alignas(16) int turns[4];
-            for (int lane = 0; lane < 4; ++lane)
-                turns[lane] = turned[k + lane] ? -1 : 0;
-            const V turn = _mm_castsi128_ps(_mm_load_si128(reinterpret_cast<const __m128i*>(turns)));
+            // As turned[]: a spin turns unless its angle is 0 (a NaN turns).
+            const V turn = _mm_cmpneq_ps(_mm_loadu_ps(angles + k), zero);
             const V sine = _mm_loadu_ps(sines + k), cosine = _mm_loadu_ps(cosines + k);
             const V minusSine = _mm_xor_ps(sine, sign);
             for (int row = 0; row < 4; ++row) {

@@ -34,6 +34,7 @@ IPR_PathTracker::IPR_PathTracker(const SplinePath& path, const UINTSclaleTo<floa
     : IPR_ConstantAge(path.totalLength), speedFactor(2 - (RandomFraction() * (1 - jitter) + jitter)),
       samples_(&path.samples), owner_(&owner), walker_(path.samples), speed_(&speed)
 {
+    reach = RoutineReach::Own;
 }
 
 namespace {
@@ -55,20 +56,6 @@ bool IPR_PathTracker::Apply(float dt, ParticleBody& particle)
 float IPR_PathTracker::GetLifetime()
 {
     return samples_->size() < 2 ? 0 : samples_->back().endDistance;
-}
-
-bool IPR_Kinematic::Apply(float dt, ParticleBody& particle)
-{
-    const D3DXVECTOR3 a = particle.acceleration + particle.force;
-    D3DXVECTOR3& p = particle.position;
-    D3DXVECTOR3& v = particle.velocity;
-    p.x += v.x * dt + a.x * 0.5f * dt * dt;
-    p.y += v.y * dt + a.y * 0.5f * dt * dt;
-    p.z += v.z * dt + a.z * 0.5f * dt * dt;
-    v.x += a.x * dt;
-    v.y += a.y * dt;
-    v.z += a.z * dt;
-    return true;
 }
 
 bool IPR_AirResist::Apply(float, ParticleBody& particle)
@@ -125,8 +112,7 @@ bool IPR_IncrementM::Apply(float, ParticleBody& particle)
 
 bool IPR_Harmonic::Apply(float, ParticleBody& particle)
 {
-    if (index >= 0 && index < 7)
-        particle.attributes[index] *= FastCos(particle.age * frequency + phase) * amplitude + base;
+    Scale(FastCos(AngleAt(particle)), particle);
     return true;
 }
 
@@ -134,6 +120,8 @@ IPR_Perlin::IPR_Perlin(int attribute, float baseValue, float amplitude, float fr
                        ParticleBody& particle)
     : OscilationRoutine(attribute), base(baseValue), weight_(amplitude * 0.5f)
 {
+    reach = RoutineReach::Own;
+    form = RoutineForm::Perlin;
     const int draw = std::rand() % 32767;
     settings = OctaveNoiseParams{0.5, frequency, weight_, 3, draw * draw + 2};
     Apply(0, particle);
@@ -146,6 +134,28 @@ bool IPR_Perlin::Apply(float dt, ParticleBody& particle)
     if (index >= 0 && index < 7)
         particle.attributes[index] *= noise * weight_ + base;
     return true;
+}
+
+void IPR_Perlin::ApplyTwo(float dt, IPR_Perlin* const noises[2], ParticleBody* const particles[2])
+{
+    const OctaveNoiseParams* settings[2];
+    double times[2];
+    const double ys[2] = {0, 0};
+    NoiseLattice* lattices[2];
+    for (int k = 0; k < 2; ++k) {
+        IPR_Perlin& noise = *noises[k];
+        noise.time += dt;
+        settings[k] = &noise.settings;
+        times[k] = noise.time;
+        lattices[k] = noise.lattices_;
+    }
+    double sums[2];
+    OctaveNoise2DTwo(settings, times, ys, lattices, static_cast<int>(std::size(noises[0]->lattices_)), sums);
+    for (int k = 0; k < 2; ++k) {
+        const IPR_Perlin& noise = *noises[k];
+        if (noise.index >= 0 && noise.index < 7)
+            particles[k]->attributes[noise.index] *= static_cast<float>(sums[k]) * noise.weight_ + noise.base;
+    }
 }
 
 bool IPR_InteractionRoutine::Apply(float dt, ParticleBody& particle)

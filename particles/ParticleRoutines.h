@@ -10,9 +10,23 @@
 class MediaQuad;
 class SplinePath;
 
-/// A piece of a particle's behaviour, run once per step. False kills the particle.
 class IPR_ConstantAge;
 
+/// What a routine's step may touch. It decides whether a block of particles may be stepped routine by
+/// routine rather than particle by particle (see StepBlock).
+enum class RoutineReach : uint8_t {
+    /// Anything: other particles, shared state, the random numbers, its particle's routines.
+    Anything,
+    /// Its particle's motion and floats, and nothing of its own that changes.
+    Particle,
+    /// As Particle, and members of its own that change: alike only while no other particle holds it.
+    Own,
+};
+
+/// The routines that a block step runs without a virtual call.
+enum class RoutineForm : uint8_t { Other, Harmonic, Kinematic, Perlin };
+
+/// A piece of a particle's behaviour, run once per step. False kills the particle.
 class InnerParticleRoutine {
 public:
     virtual ~InnerParticleRoutine() = default;
@@ -21,6 +35,11 @@ public:
     virtual IPR_ConstantAge* AsAge() { return nullptr; }
     /// Called on the only reference when its particle dies: a kind kept in a RoutinePool moves it there.
     virtual void Recycle(LW_SafePtr<InnerParticleRoutine>&) {}
+
+    /// A kind derived from another takes its base's reach: one whose step touches more must say so.
+    RoutineReach reach = RoutineReach::Anything;
+    /// Set by final kinds only.
+    RoutineForm form = RoutineForm::Other;
 };
 
 using RoutineRef = LW_SafePtr<InnerParticleRoutine>;
@@ -64,7 +83,7 @@ private:
 /// Ages by time; alive while the age has not passed the lifetime.
 class IPR_ConstantAge : public InnerParticleRoutine {
 public:
-    explicit IPR_ConstantAge(float life) : lifetime(life) {}
+    explicit IPR_ConstantAge(float life) : lifetime(life) { reach = RoutineReach::Particle; }
 
     bool Apply(float dt, ParticleBody& particle) override;
     IPR_ConstantAge* AsAge() override { return this; }
@@ -123,14 +142,35 @@ private:
     const UINTSclaleTo<float>* speed_;
 };
 
-class IPR_Kinematic : public InnerParticleRoutine {
+class IPR_Kinematic final : public InnerParticleRoutine {
 public:
-    bool Apply(float dt, ParticleBody& particle) override;
+    IPR_Kinematic()
+    {
+        reach = RoutineReach::Particle;
+        form = RoutineForm::Kinematic;
+    }
+    bool Apply(float dt, ParticleBody& particle) override
+    {
+        Move(dt, particle);
+        return true;
+    }
+    [[gnu::always_inline]] static void Move(float dt, ParticleBody& particle)
+    {
+        const D3DXVECTOR3 a = particle.acceleration + particle.force;
+        D3DXVECTOR3& p = particle.position;
+        D3DXVECTOR3& v = particle.velocity;
+        p.x += v.x * dt + a.x * 0.5f * dt * dt;
+        p.y += v.y * dt + a.y * 0.5f * dt * dt;
+        p.z += v.z * dt + a.z * 0.5f * dt * dt;
+        v.x += a.x * dt;
+        v.y += a.y * dt;
+        v.z += a.z * dt;
+    }
 };
 
 class IPR_AirResist : public InnerParticleRoutine {
 public:
-    explicit IPR_AirResist(float drag) : k(drag) {}
+    explicit IPR_AirResist(float drag) : k(drag) { reach = RoutineReach::Particle; }
     bool Apply(float dt, ParticleBody& particle) override;
 
     float k;
@@ -138,7 +178,10 @@ public:
 
 class IPR_Wind : public InnerParticleRoutine {
 public:
-    IPR_Wind(const D3DXVECTOR3& windVelocity, float drag) : wind(windVelocity), k(drag) {}
+    IPR_Wind(const D3DXVECTOR3& windVelocity, float drag) : wind(windVelocity), k(drag)
+    {
+        reach = RoutineReach::Particle;
+    }
     bool Apply(float dt, ParticleBody& particle) override;
     void Recycle(RoutineRef& self) override { RoutinePool<IPR_Wind>::Give(self); }
 
@@ -190,6 +233,7 @@ public:
     IPR_Increment(int floatIndex, float startAge, float amount, float perAge)
         : FloatParamRoutine(floatIndex), lastAge(startAge), remaining(amount), rate(perAge)
     {
+        reach = RoutineReach::Own;
     }
     bool Apply(float dt, ParticleBody& particle) override;
     void Recycle(RoutineRef& self) override { RoutinePool<IPR_Increment>::Give(self); }
@@ -205,6 +249,7 @@ public:
     IPR_IncrementM(int attribute, float from, float to, float rampStart, float rampEnd)
         : FloatParamRoutine(attribute), startValue(from), endValue(to), start(rampStart), end(rampEnd)
     {
+        reach = RoutineReach::Particle;
     }
     bool Apply(float dt, ParticleBody& particle) override;
     void Recycle(RoutineRef& self) override { RoutinePool<IPR_IncrementM>::Give(self); }
@@ -224,20 +269,31 @@ public:
         : OscilationRoutine(attribute), phase(startPhase), base(baseValue), frequency(perSecond),
           amplitude(swing)
     {
+        reach = RoutineReach::Particle;
+        form = RoutineForm::Harmonic;
     }
     bool Apply(float dt, ParticleBody& particle) override;
     void Recycle(RoutineRef& self) override { RoutinePool<IPR_Harmonic>::Give(self); }
+    /// Apply in two halves, so that the cosines of several particles can be taken together.
+    float AngleAt(const ParticleBody& particle) const { return particle.age * frequency + phase; }
+    void Scale(float cosine, ParticleBody& particle) const
+    {
+        if (index >= 0 && index < 7)
+            particle.attributes[index] *= cosine * amplitude + base;
+    }
 
     float phase, base, frequency, amplitude;
 };
 
 /// Multiplies an attribute by smooth noise over its own clock. Construction draws the seed and applies it
 /// once.
-class IPR_Perlin : public OscilationRoutine {
+class IPR_Perlin final : public OscilationRoutine {
 public:
     IPR_Perlin(int attribute, float baseValue, float amplitude, float frequency, ParticleBody& particle);
     bool Apply(float dt, ParticleBody& particle) override;
     void Recycle(RoutineRef& self) override { RoutinePool<IPR_Perlin>::Give(self); }
+    /// Apply for two at once, their noises summed side by side; the same results.
+    static void ApplyTwo(float dt, IPR_Perlin* const noises[2], ParticleBody* const particles[2]);
 
     float time = 0;
     float base;

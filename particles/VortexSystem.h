@@ -12,6 +12,7 @@ public:
                   const UINTSclaleTo<float>& swirl, const MediaParamT<int>& reversed)
         : centre_(&centre), speed_(&speed), swirl_(&swirl), reversed_(&reversed)
     {
+        reach = RoutineReach::Particle;
     }
     bool Apply(float dt, ParticleBody& particle) override;
     void Recycle(RoutineRef& self) override { RoutinePool<IPR_VortexVel>::Give(self); }

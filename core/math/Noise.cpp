@@ -3,6 +3,7 @@
 #include "core/math/Scalar.h"
 
 #include <cmath>
+#include <emmintrin.h>
 
 namespace {
 
@@ -54,17 +55,42 @@ double SmoothNoise2D(double u, double v)
     return CubicBlend(bottom, top, v - row);
 }
 
-double SmoothNoise2D(double u, double v, NoiseLattice& lattice)
+namespace {
+
+/// The lattice of cell h. A clock moves its noise into the next row or column: two corners are the last
+/// cell's.
+[[gnu::noinline]] void MoveLattice(NoiseLattice& lattice, uint32_t h)
+{
+    double* c = lattice.corners;
+    if (lattice.valid && h == lattice.cell + kRow)
+        lattice = {true, h, {c[2], c[3], Smoothed(h + kRow), Smoothed(h + kRow + 1)}};
+    else if (lattice.valid && h == lattice.cell - kRow)
+        lattice = {true, h, {Smoothed(h), Smoothed(h + 1), c[0], c[1]}};
+    else if (lattice.valid && h == lattice.cell + 1)
+        lattice = {true, h, {c[1], Smoothed(h + 1), c[3], Smoothed(h + kRow + 1)}};
+    else
+        lattice = {true, h, {Smoothed(h), Smoothed(h + 1), Smoothed(h + kRow), Smoothed(h + kRow + 1)}};
+}
+
+// Inlined into the octaves' loop, so that their sums stay in registers.
+[[gnu::always_inline]] inline double LatticeNoise(double u, double v, NoiseLattice& lattice)
 {
     const int column = Truncate(u);
     const int row = Truncate(v);
     const uint32_t h = static_cast<uint32_t>(column) + kRow * static_cast<uint32_t>(row);
     if (!lattice.valid || lattice.cell != h)
-        lattice = {true, h, {Smoothed(h), Smoothed(h + 1), Smoothed(h + kRow), Smoothed(h + kRow + 1)}};
+        MoveLattice(lattice, h);
     const double* c = lattice.corners;
     const double bottom = CubicBlend(c[0], c[1], u - column);
     const double top = CubicBlend(c[2], c[3], u - column);
     return CubicBlend(bottom, top, v - row);
+}
+
+} // namespace
+
+double SmoothNoise2D(double u, double v, NoiseLattice& lattice)
+{
+    return LatticeNoise(u, v, lattice);
 }
 
 double OctaveNoise2D(const OctaveNoiseParams& params, double x, double y, NoiseLattice* lattices, int count)
@@ -72,7 +98,7 @@ double OctaveNoise2D(const OctaveNoiseParams& params, double x, double y, NoiseL
     double sum = 0, frequency = params.frequency, amplitude = 1;
     for (int i = 0; i < params.octaves; ++i, frequency *= 2, amplitude *= params.persistence) {
         const double u = frequency * y + params.offset, v = frequency * x + params.offset;
-        sum += (i < count ? SmoothNoise2D(u, v, lattices[i]) : SmoothNoise2D(u, v)) * amplitude;
+        sum += (i < count ? LatticeNoise(u, v, lattices[i]) : SmoothNoise2D(u, v)) * amplitude;
     }
     return sum;
 }
@@ -83,4 +109,73 @@ double OctaveNoise2D(const OctaveNoiseParams& params, double x, double y)
     for (int i = 0; i < params.octaves; ++i, frequency *= 2, amplitude *= params.persistence)
         sum += SmoothNoise2D(frequency * y + params.offset, frequency * x + params.offset) * amplitude;
     return sum;
+}
+
+namespace {
+
+using Lanes = __m128d;
+
+[[gnu::always_inline]] inline Lanes Weight(Lanes s)
+{
+    // 3 s s - 2 s s s, as CubicBlend's weight.
+    const Lanes three = _mm_mul_pd(_mm_mul_pd(_mm_set1_pd(3), s), s);
+    const Lanes two = _mm_mul_pd(_mm_mul_pd(_mm_mul_pd(_mm_set1_pd(2), s), s), s);
+    return _mm_sub_pd(three, two);
+}
+
+[[gnu::always_inline]] inline Lanes Blend(Lanes a, Lanes b, Lanes t)
+{
+    return _mm_add_pd(_mm_mul_pd(a, Weight(_mm_sub_pd(_mm_set1_pd(1), t))), _mm_mul_pd(b, Weight(t)));
+}
+
+} // namespace
+
+void OctaveNoise2DTwo(const OctaveNoiseParams* const params[2], const double x[2], const double y[2],
+                      NoiseLattice* const lattices[2], int count, double out[2])
+{
+    const OctaveNoiseParams &first = *params[0], &second = *params[1];
+    if (first.octaves != second.octaves) {
+        for (int k = 0; k < 2; ++k)
+            out[k] = OctaveNoise2D(*params[k], x[k], y[k], lattices[k], count);
+        return;
+    }
+    const Lanes xs = _mm_setr_pd(x[0], x[1]), ys = _mm_setr_pd(y[0], y[1]);
+    const Lanes offsets = _mm_setr_pd(first.offset, second.offset);
+    const Lanes persistence = _mm_setr_pd(first.persistence, second.persistence);
+    Lanes sum = _mm_setzero_pd(), frequency = _mm_setr_pd(first.frequency, second.frequency),
+          amplitude = _mm_set1_pd(1);
+    for (int i = 0; i < first.octaves; ++i) {
+        const Lanes u = _mm_add_pd(_mm_mul_pd(frequency, ys), offsets);
+        const Lanes v = _mm_add_pd(_mm_mul_pd(frequency, xs), offsets);
+        alignas(16) double us[2], vs[2];
+        _mm_store_pd(us, u);
+        _mm_store_pd(vs, v);
+        Lanes noise;
+        if (i < count) {
+            int columns[2], rows[2];
+            const double* corners[2];
+            for (int k = 0; k < 2; ++k) {
+                columns[k] = Truncate(us[k]);
+                rows[k] = Truncate(vs[k]);
+                const uint32_t h = static_cast<uint32_t>(columns[k]) + kRow * static_cast<uint32_t>(rows[k]);
+                NoiseLattice& lattice = lattices[k][i];
+                if (!lattice.valid || lattice.cell != h)
+                    MoveLattice(lattice, h);
+                corners[k] = lattice.corners;
+            }
+            const Lanes column = _mm_cvtepi32_pd(_mm_setr_epi32(columns[0], columns[1], 0, 0));
+            const Lanes row = _mm_cvtepi32_pd(_mm_setr_epi32(rows[0], rows[1], 0, 0));
+            const Lanes across = _mm_sub_pd(u, column);
+            const auto corner = [&corners](int c) { return _mm_setr_pd(corners[0][c], corners[1][c]); };
+            const Lanes bottom = Blend(corner(0), corner(1), across);
+            const Lanes top = Blend(corner(2), corner(3), across);
+            noise = Blend(bottom, top, _mm_sub_pd(v, row));
+        } else {
+            noise = _mm_setr_pd(SmoothNoise2D(us[0], vs[0]), SmoothNoise2D(us[1], vs[1]));
+        }
+        sum = _mm_add_pd(sum, _mm_mul_pd(noise, amplitude));
+        frequency = _mm_mul_pd(frequency, _mm_set1_pd(2));
+        amplitude = _mm_mul_pd(amplitude, persistence);
+    }
+    _mm_storeu_pd(out, sum);
 }

@@ -33,3 +33,7 @@ struct NoiseLattice {
 double SmoothNoise2D(double u, double v, NoiseLattice& lattice);
 /// With one lattice for each of the first octaves; any further octave is computed afresh.
 double OctaveNoise2D(const OctaveNoiseParams& params, double x, double y, NoiseLattice* lattices, int count);
+/// OctaveNoise2D(*params[k], x[k], y[k], lattices[k], count) for k = 0 and 1 together, in double lanes: the
+/// same operations in the same order, so the same results.
+void OctaveNoise2DTwo(const OctaveNoiseParams* const params[2], const double x[2], const double y[2],
+                      NoiseLattice* const lattices[2], int count, double out[2]);

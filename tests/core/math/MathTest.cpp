@@ -4,7 +4,9 @@
 #include "core/math/Vector.h"
 #include "tests/support/Matchers.h"
 
+#include <algorithm>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -77,6 +79,34 @@ TEST(Noise, ALatticeCacheChangesNoResult)
         const double t = i * 0.0137;
         ASSERT_EQ(OctaveNoise2D(params, t, 0, lattices, 3), OctaveNoise2D(params, t, 0)) << t;
         ASSERT_EQ(OctaveNoise2D(params, -t, 0.5, lattices, 2), OctaveNoise2D(params, -t, 0.5)) << t;
+    }
+    // Two at once, with their own settings: some with fewer lattices than octaves, or other octaves.
+    std::mt19937 draw(53);
+    std::uniform_real_distribution<double> unit(0, 1);
+    NoiseLattice pairs[2][3];
+    for (int i = 0; i < 3000; ++i) {
+        const OctaveNoiseParams first{0.5, 0.5 + unit(draw) * 8, 1, 3, 2 + i % 40000};
+        const OctaveNoiseParams second{i % 7 == 0 ? 0.25 : 0.5, unit(draw) * 8, 1, i % 11 == 0 ? 2 : 3, 1683};
+        const OctaveNoiseParams* both[2] = {&first, &second};
+        const double x[2] = {i * 0.0137, i % 13 == 0 ? -i * 0.02 : i * 0.011};
+        const double y[2] = {0, i % 5 == 0 ? 0.75 : 0};
+        const int count = i % 17 == 0 ? 2 : 3;
+        NoiseLattice* lattices[2] = {pairs[0], pairs[1]};
+        NoiseLattice apart[2][3];
+        std::copy(pairs[0], pairs[0] + 3, apart[0]);
+        std::copy(pairs[1], pairs[1] + 3, apart[1]);
+        double sums[2];
+        OctaveNoise2DTwo(both, x, y, lattices, count, sums);
+        for (int k = 0; k < 2; ++k)
+            ASSERT_EQ(sums[k], OctaveNoise2D(*both[k], x[k], y[k], apart[k], count)) << i << ", " << k;
+    }
+    // Clocks walking on through the rows, back through them, and across the columns.
+    NoiseLattice up[3], down[3], across[3];
+    for (int i = 0; i < 2000; ++i) {
+        const double t = i * 0.0137;
+        ASSERT_EQ(OctaveNoise2D(params, t, 0.25, up, 3), OctaveNoise2D(params, t, 0.25)) << t;
+        ASSERT_EQ(OctaveNoise2D(params, -t, 0.25, down, 3), OctaveNoise2D(params, -t, 0.25)) << t;
+        ASSERT_EQ(OctaveNoise2D(params, 0.25, t, across, 3), OctaveNoise2D(params, 0.25, t)) << t;
     }
 }
 
