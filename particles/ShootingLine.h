@@ -85,7 +85,7 @@ private:
     /// Makes a set's count the quads, growing it with room to spare when it must grow.
     void ReserveWithRoom(size_t set, size_t quads);
 
-    // The one particle that walks every trail's samples, with its two routines.
+    // The one particle that stands at the path's end for a front that has run past it, with its two routines.
     std::unique_ptr<ParticleBody> work_;
     IPR_Harmonic* workWave_ = nullptr;
     // The waves of one trail's samples as WriteTrails works them out; they only grow.
