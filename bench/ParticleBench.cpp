@@ -323,6 +323,70 @@ void Profile(const char* name, QMI_ParticleSystemMech& mech, int warmUp = 200, i
                 Percentile(quads, 0.5), Percentile(floor, 0.5));
 }
 
+/// Where a frame of the shooting lines goes, by section, in ns per trail quad (medians), every line a
+/// section at a time as their update runs them: the clocks and the shots' steps with their launches, the
+/// heads' quads, the trail steps, the trail quad writing (its lock included), a lock of the trails alone, and
+/// the floor: the trails' vertex bytes copied into the same locked buffers.
+void ProfileLines(const char* name, std::vector<std::unique_ptr<QMI_ParticleSystemMech>>& lines,
+                  int warmUp = 200, int frames = 1000)
+{
+    std::vector<double> steps, heads, trailSteps, writing, locking, floor;
+    std::vector<std::vector<DX_V::PCT>> copies(lines.size());
+    float time = 0;
+    const auto each = [&](const auto& work) {
+        return Time([&] {
+            for (auto& mech : lines)
+                work(*mech, static_cast<QMI_ShootingLine&>(mech->Controller()));
+        });
+    };
+    for (int frame = -warmUp; frame < frames; ++frame, time += 1.0f / 60) {
+        if (frame < 0) {
+            for (auto& mech : lines)
+                mech->Update(time);
+            continue;
+        }
+        const double step = each([&](QMI_ParticleSystemMech&, QMI_ShootingLine& line) {
+            line.systemSpeed.Step(time);
+            line.renderData.Tick(time);
+            line.Advance(line.systemSpeed.dt);
+        });
+        const double head = each([](QMI_ParticleSystemMech& mech, QMI_ShootingLine& line) {
+            line.renderData.BuildQuads(line.particles, mech, line.renderData.size.value, 0);
+        });
+        const double trailStep = each(
+            [](QMI_ParticleSystemMech&, QMI_ShootingLine& line) { line.StepTrails(line.systemSpeed.dt); });
+        const double write =
+            each([](QMI_ParticleSystemMech&, QMI_ShootingLine& line) { line.WriteTrails(); });
+        const double lock = each([](QMI_ParticleSystemMech& mech, QMI_ShootingLine&) {
+            const QMI_ParticleSystemMech::VertexLock vertices = mech.LockSet(1, mech.QuadCount(1));
+        });
+        size_t quads = 0;
+        for (size_t k = 0; k < lines.size(); ++k) {
+            const QMI_ParticleSystemMech::VertexLock vertices = lines[k]->LockSet(1, lines[k]->QuadCount(1));
+            copies[k].assign(vertices.begin(), vertices.end());
+            quads += vertices.size() / 4;
+        }
+        size_t k = 0;
+        const double copied = each([&](QMI_ParticleSystemMech& mech, QMI_ShootingLine&) {
+            const std::vector<DX_V::PCT>& copy = copies[k++];
+            const QMI_ParticleSystemMech::VertexLock vertices = mech.LockSet(1, mech.QuadCount(1));
+            std::memcpy(vertices.data(), copy.data(),
+                        std::min(copy.size(), vertices.size()) * sizeof(DX_V::PCT));
+        });
+        const double perQuad = 1e9 / static_cast<double>(std::max<size_t>(quads, 1));
+        steps.push_back(step * perQuad);
+        heads.push_back(head * perQuad);
+        trailSteps.push_back(trailStep * perQuad);
+        writing.push_back(write * perQuad);
+        locking.push_back(lock * perQuad);
+        floor.push_back(copied * perQuad);
+    }
+    std::printf("%-34s steps %5.1f  heads %4.1f  trail steps %5.1f  quad writing %5.1f (lock %4.1f)  "
+                "floor %4.1f ns per trail quad\n",
+                name, Percentile(steps, 0.5), Percentile(heads, 0.5), Percentile(trailSteps, 0.5),
+                Percentile(writing, 0.5), Percentile(locking, 0.5), Percentile(floor, 0.5));
+}
+
 std::unique_ptr<QMI_ParticleSystemMech> AsMech(std::unique_ptr<LW_ABObj> runtime)
 {
     return std::unique_ptr<QMI_ParticleSystemMech>(static_cast<QMI_ParticleSystemMech*>(runtime.release()));
@@ -383,7 +447,7 @@ void CheckHashes(LW_DocResManager& resources)
     }
 }
 
-/// The profiles of A, A in rotation mode 1, C, C at the cap and B; `which` picks one of them by number.
+/// The profiles of A, A in rotation mode 1, C, C at the cap, B and D; `which` picks one of them by number.
 void Profiles(LW_DocResManager& resources, int which = -1)
 {
     const auto wanted = [which](int number) { return which < 0 || which == number; };
@@ -407,6 +471,11 @@ void Profiles(LW_DocResManager& resources, int which = -1)
     if (wanted(4)) {
         std::srand(12345);
         Profile("profile of B", *AsMech(Fountain(resources, true)));
+    }
+    if (wanted(5)) {
+        std::srand(12345);
+        auto lines = Lines(resources, 20);
+        ProfileLines("profile of D", lines);
     }
 }
 
@@ -446,7 +515,7 @@ int wmain(int argc, wchar_t** argv)
     LW_DocResManager resources;
     TlsDocResManager.Set(&resources);
     // --hash checks the hashes only, --profile runs the profiles only, --scaling the hashes and the rows by
-    // count, --quick the hashes and the profiles of A; --profile N runs profile N alone (0 to 4).
+    // count, --quick the hashes and the profiles of A; --profile N runs profile N alone (0 to 5).
     const std::wstring only = argc > 1 ? argv[1] : L"";
     if (only == L"--profile") {
         Profiles(resources, argc > 2 ? std::stoi(argv[2]) : -1);

@@ -3,25 +3,9 @@
 #include "core/render/DeviceUtil.h"
 #include "core/render/Renderer.h"
 #include "core/resources/DocResManager.h"
-#include "generators/GeneratorQuad.h"
 #include "particles/ParticleSystemMech.h"
 
 #include <cmath>
-
-float EnvelopeFactor(const ParticleEnvelope& envelope, float u)
-{
-    const float growInEnd = envelope.growInEnd.result, fadeOutStart = envelope.fadeOutStart.result;
-    if (growInEnd > u) {
-        const float start = envelope.startFactor.result;
-        return growInEnd > 0 ? start + (1 - start) * u / growInEnd : start;
-    }
-    if (u > fadeOutStart) {
-        const float end = envelope.endFactor.result;
-        const float fadeLength = 1 - fadeOutStart;
-        return fadeLength > 0 ? end + (1 - end) * (1 - u) / fadeLength : end;
-    }
-    return 1;
-}
 
 void EnvelopedWidth::ReadValues(IOF_Archive& archive)
 {
@@ -41,29 +25,11 @@ void EnvelopedWidth::Assign(const EnvelopedWidth& other)
     width.SetValue(other.width.value);
 }
 
-void StripPoint::PlaceSides(float halfWidth)
-{
-    const D3DXVECTOR3 normal(-direction.y * halfWidth, direction.x * halfWidth, 0);
-    sideA = position + normal;
-    sideB = position - normal;
-    sidesDone = 1;
-}
-
 namespace {
 
 void WriteQuad(DX_V::PCT* out, const StripPoint& previous, const StripPoint& current)
 {
-    const auto pack = [](const StripPoint& p) -> D3DCOLOR {
-        return ChannelByte(p.a) << 24 | ChannelByte(p.r) << 16 | ChannelByte(p.g) << 8 | ChannelByte(p.b);
-    };
-    const D3DCOLOR now = pack(current), before = pack(previous);
-    const auto vertex = [](const D3DXVECTOR3& at, D3DCOLOR colour, float u, float v) {
-        return DX_V::PCT{at.x, at.y, at.z, colour, u, v};
-    };
-    out[0] = vertex(current.sideA, now, 1, current.v);
-    out[1] = vertex(previous.sideA, before, 1, previous.v);
-    out[2] = vertex(current.sideB, now, 0, current.v);
-    out[3] = vertex(previous.sideB, before, 0, previous.v);
+    WriteStripQuad(out, previous, previous.Colour(), current, current.Colour());
 }
 
 float Length(const D3DXVECTOR3& v)
@@ -92,13 +58,8 @@ void WriteStripQuadMitred(DX_V::PCT* vertices, const StripPoint& previous, float
 void WriteStripQuadSegmentDirection(DX_V::PCT* vertices, const StripPoint& previous, float width,
                                     StripPoint& current)
 {
-    const D3DXVECTOR3 s = current.position - previous.position;
-    if (const float length = Length(s); length > 0) {
-        current.direction = s / length;
-        current.PlaceSides(width * 0.5f);
-    } else {
+    if (!TurnAlongSegment(previous, width, current))
         current = previous;
-    }
     WriteQuad(vertices, previous, current);
 }
 

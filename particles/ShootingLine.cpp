@@ -2,12 +2,38 @@
 
 #include "core/document/DocumentError.h"
 #include "core/math/Scalar.h"
+#include "core/math/Trig.h"
 #include "core/math/Vector.h"
 #include "core/render/Renderer.h"
 #include "particles/ParticleSystemMech.h"
 
 #include <cmath>
 #include <limits>
+
+namespace {
+
+/// For a walk over the trails, at record i: asks the processor for the ends of the record far ahead, and for
+/// the routines of the ends near ahead, whose bodies it asked for earlier. The ends of a steady stream of
+/// shots lie scattered in memory. Always inlined, as GCC drops calls to a helper that only prefetches.
+[[gnu::always_inline]] inline void PrefetchTrails(const std::vector<TrailRecord>& records, size_t i)
+{
+    constexpr size_t kNear = 3, kFar = 10;
+    if (i + kFar < records.size()) {
+        PrefetchBody(&records[i + kFar].front, 0, 1);
+        PrefetchBody(&records[i + kFar].tail, 0, 1);
+    }
+    if (i + kNear < records.size())
+        for (const ParticleBody* body : {records[i + kNear].front.Get(), records[i + kNear].tail.Get()}) {
+            if (!body)
+                continue;
+            body->lifeRoutine.Prefetch();
+            const size_t inside = std::min(body->routines.size(), RoutineList::kInside);
+            for (size_t k = 0; k < inside; ++k)
+                body->routines[k].Prefetch();
+        }
+}
+
+} // namespace
 
 QMI_ShootingLine::QMI_ShootingLine() = default;
 
@@ -163,30 +189,47 @@ TrailRecord QMI_ShootingLine::MakeTrail(const ParticleBody& head, float phase)
     return record;
 }
 
-float QMI_ShootingLine::TrailAlpha(const ParticleBody& particle, const TrailRecord& record) const
+struct QMI_ShootingLine::TrailLook {
+    /// Of a trail, from its tail to its front.
+    float length;
+    /// The block's, from 0 to 255.
+    float alpha;
+    float width;
+    /// Of the texture along the trail; 0 where the block has no picture.
+    float texLength;
+    const ParticleEnvelope* alphaEnvelope;
+    const ParticleEnvelope* widthEnvelope;
+    /// The block's colour, its alpha byte clear.
+    D3DCOLOR rgb;
+
+    /// From 0 at the tail to 1 at the front, at the point of an age on a trail whose front has another.
+    float Along(float frontAge, float age) const { return length != 0 ? 1 - (frontAge - age) / length : 1; }
+    float AlphaAt(float u) const { return alpha * EnvelopeFactor(*alphaEnvelope, u); }
+    float WidthAt(float u) const { return width * EnvelopeFactor(*widthEnvelope, u); }
+    float VAt(float age) const { return texLength > 0 ? age / texLength : 0; }
+    D3DCOLOR Colour(const StripPoint& point) const { return ChannelByte(point.a) << 24 | rgb; }
+};
+
+QMI_ShootingLine::TrailLook QMI_ShootingLine::Look() const
 {
-    const float length = static_cast<float>(trailLength.value);
-    const float u = length != 0 ? 1 - (record.front->age - particle.age) / length : 1;
-    return static_cast<float>(trail.block.colour.Alpha()) * EnvelopeFactor(trail.block.alphaEnvelope, u);
+    const D3DXVECTOR3 rgb = ColourOf(trail.block.colour.color.value);
+    const float width = static_cast<float>(trailWidth.width.value);
+    return {static_cast<float>(trailLength.value),
+            static_cast<float>(trail.block.colour.Alpha()),
+            width,
+            width * trail.Aspect(),
+            &trail.block.alphaEnvelope,
+            &trailWidth.envelope,
+            ChannelByte(rgb.x) << 16 | ChannelByte(rgb.y) << 8 | ChannelByte(rgb.z)};
 }
 
-float QMI_ShootingLine::TrailWidthAt(const TrailRecord& record, float age) const
-{
-    const float length = static_cast<float>(trailLength.value);
-    const float u = length != 0 ? 1 - (record.front->age - age) / length : 1;
-    return static_cast<float>(trailWidth.width.value) * EnvelopeFactor(trailWidth.envelope, u);
-}
-
-StripPoint QMI_ShootingLine::MakeTrailPoint(const ParticleBody& particle, const TrailRecord& record) const
+StripPoint QMI_ShootingLine::MakeTrailPoint(const ParticleBody& particle, const TrailRecord& record,
+                                            const TrailLook& look) const
 {
     StripPoint point;
     point.position = particle.position;
-    point.direction = Normalised(particle.velocity);
-    const D3DXVECTOR3 rgb = ColourOf(trail.block.colour.color.value);
-    point.r = rgb.x, point.g = rgb.y, point.b = rgb.z;
-    point.a = TrailAlpha(particle, record) / 255;
-    const float texLength = static_cast<float>(trailWidth.width.value) * trail.Aspect();
-    point.v = texLength > 0 ? particle.age / texLength : 0;
+    point.a = look.AlphaAt(look.Along(record.front->age, particle.age)) / 255;
+    point.v = look.VAt(particle.age);
     return point;
 }
 
@@ -216,7 +259,9 @@ void QMI_ShootingLine::StepTrails(float dt)
     const float behind = static_cast<float>(trailLength.value);
     size_t quads = 0;
     size_t kept = 0;
-    for (TrailRecord& record : trails) {
+    for (size_t i = 0; i < trails.size(); ++i) {
+        PrefetchTrails(trails, i);
+        TrailRecord& record = trails[i];
         record.front->Step(dt);
         ParticleBody& tail = *record.tail;
         tail.age = std::max(record.front->age - behind, 0.0f);
@@ -259,46 +304,86 @@ void QMI_ShootingLine::WriteTrails()
     DX_V::PCT* out = vertices.data();
     DX_V::PCT* const end = out + vertices.size();
     const int lastSample = static_cast<int>(trailSamples.size()) - 1;
-    ParticleBody& c = *work_;
+    const TrailLook look = Look();
     workWave_->frequency = waveFrequency.result;
-    const auto giveSides = [&](StripPoint& point, const StripPoint& next, const TrailRecord& record) {
-        if (point.sidesDone != 0)
-            return;
-        point.direction = Normalised(next.position - point.position);
-        point.PlaceSides(TrailWidthAt(record, record.tail->age) * 0.5f);
-    };
-    for (const TrailRecord& record : trails) {
+    // The work particle's wave and side offset, worked out here for the samples between a tail and its front
+    // as its routines would: a factor of 1 times the wave, then along the normal of the sample.
+    const float frequency = workWave_->frequency, swing = workWave_->amplitude, base = workWave_->base;
+    const float amplitude = static_cast<float>(waveAmplitude.value);
+    for (size_t i = 0; i < trails.size(); ++i) {
         if (out == end)
             break;
+        PrefetchTrails(trails, i);
+        const TrailRecord& record = trails[i];
         const ParticleBody& front = *record.front;
         const ParticleBody& tail = *record.tail;
-        c.Reset({0, 0, 0});
-        c.pathIndex = tail.pathIndex + 1;
-        c.pathOffset = tail.pathOffset;
-        workWave_->phase = record.phase;
-        StripPoint previous = MakeTrailPoint(tail, record);
-        for (; c.pathIndex <= front.pathIndex && out != end; ++c.pathIndex, out += 4) {
-            c.age = SampleDistance(c.pathIndex);
-            c.Step(0);
-            StripPoint current = MakeTrailPoint(c, record);
-            giveSides(previous, current, record);
-            WriteStripQuadSegmentDirection(out, previous, TrailWidthAt(record, c.age), current);
-            previous = current;
+        StripPoint points[2];
+        StripPoint* previous = &points[0];
+        StripPoint* current = &points[1];
+        *previous = MakeTrailPoint(tail, record, look);
+        D3DCOLOR before = look.Colour(*previous);
+        const auto giveSides = [&](const StripPoint& next) {
+            if (previous->sidesDone != 0)
+                return;
+            previous->direction = Normalised(next.position - previous->position);
+            previous->PlaceSides(look.WidthAt(look.Along(front.age, tail.age)) * 0.5f);
+        };
+        // The waves of the samples between the tail and the front first, two at a time, which keeps the
+        // series off the chain of each quad.
+        const int inner = static_cast<int>(
+            std::min<ptrdiff_t>(std::max(front.pathIndex - tail.pathIndex, 0), (end - out) / 4));
+        if (waveAngles_.size() < static_cast<size_t>(inner)) {
+            waveAngles_.resize(inner);
+            waveSines_.resize(inner);
+            waveCosines_.resize(inner);
+        }
+        for (int k = 0; k < inner; ++k)
+            waveAngles_[k] = SampleDistance(tail.pathIndex + 1 + k) * frequency + record.phase;
+        SinCosEach(waveAngles_.data(), static_cast<size_t>(inner), waveSines_.data(), waveCosines_.data());
+        for (int k = 0; k < inner; ++k, out += 4) {
+            const int index = tail.pathIndex + 1 + k;
+            const float age = SampleDistance(index);
+            const float offset = (waveCosines_[k] * swing + base) * tail.pathOffset * amplitude;
+            if (lastSample >= 1) {
+                const PathSample& sample = trailSamples[std::clamp(index, 0, lastSample)];
+                current->position = {sample.position.x + sample.direction.y * offset,
+                                     sample.position.y - sample.direction.x * offset, 0};
+            } else {
+                current->position = {0, 0, 0};
+            }
+            const float u = look.Along(front.age, age);
+            current->a = look.AlphaAt(u) / 255;
+            current->v = look.VAt(age);
+            giveSides(*current);
+            D3DCOLOR now = look.Colour(*current);
+            if (!TurnAlongSegment(*previous, look.WidthAt(u), *current)) {
+                // A segment of no length repeats the previous point.
+                *current = *previous;
+                now = before;
+            }
+            WriteStripQuad(out, *previous, before, *current, now);
+            std::swap(previous, current);
+            before = now;
         }
         if (out == end)
             break;
 
         const ParticleBody* last = &front;
         if (front.age >= length) {
+            ParticleBody& c = *work_;
+            c.Reset({0, 0, 0});
+            c.pathOffset = tail.pathOffset;
+            workWave_->phase = record.phase;
             c.pathIndex = lastSample;
             c.age = length;
             c.Step(0);
             last = &c;
         }
-        StripPoint current = MakeTrailPoint(*last, record);
-        giveSides(previous, current, record);
-        current.direction = previous.direction;
-        WriteStripQuadOwnDirection(out, previous, TrailWidthAt(record, last->age), current);
+        *current = MakeTrailPoint(*last, record, look);
+        giveSides(*current);
+        current->direction = previous->direction;
+        current->PlaceSides(look.WidthAt(look.Along(front.age, last->age)) * 0.5f);
+        WriteStripQuad(out, *previous, before, *current, look.Colour(*current));
         out += 4;
     }
     // Anything the walk did not reach draws nothing.

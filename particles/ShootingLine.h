@@ -51,8 +51,6 @@ public:
     TrailRecord MakeTrail(const ParticleBody& head, float phase);
     /// The path's wave on attribute 6, applied once.
     void AddWave(ParticleBody& particle, float phase) const;
-    StripPoint MakeTrailPoint(const ParticleBody& particle, const TrailRecord& record) const;
-    float TrailAlpha(const ParticleBody& particle, const TrailRecord& record) const;
     /// Of the tessellated path.
     float PathLength() const { return path.totalLength; }
     /// Moves the fronts and tails on, drops the records whose tails have passed the end, and sizes set 1.
@@ -77,15 +75,21 @@ public:
     std::vector<TrailRecord> trails;
 
 private:
-    /// The width of the trail at a particle's distance.
-    float TrailWidthAt(const TrailRecord& record, float age) const;
+    struct TrailLook;
+    /// What every trail point shares in a frame.
+    TrailLook Look() const;
+    /// A trail point where a particle is, with its alpha and texture place, its colour left out.
+    StripPoint MakeTrailPoint(const ParticleBody& particle, const TrailRecord& record,
+                              const TrailLook& look) const;
     float SampleDistance(int index) const;
     /// Makes a set's count the quads, growing it with room to spare when it must grow.
     void ReserveWithRoom(size_t set, size_t quads);
 
-    // The one particle that walks every trail's samples, with its two routines.
+    // The one particle that stands at the path's end for a front that has run past it, with its two routines.
     std::unique_ptr<ParticleBody> work_;
     IPR_Harmonic* workWave_ = nullptr;
+    // The waves of one trail's samples as WriteTrails works them out; they only grow.
+    std::vector<float> waveAngles_, waveSines_, waveCosines_;
 };
 
 /// A shooting line under a name of its own.

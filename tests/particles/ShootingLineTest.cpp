@@ -1,4 +1,5 @@
 #include "particles/ShootingLine.h"
+#include "core/math/Vector.h"
 #include "core/timing/ManualTimeLine.h"
 #include "particles/ParticleSystemMech.h"
 #include "tests/particles/EnvelopeShapes.h"
@@ -183,6 +184,119 @@ TEST_F(ShootingDraw, ATrailPointSitsWhereTheHeadPassed)
         EXPECT_NEAR(tail.position.y, head.position.y, 1e-3) << frame;
         tail.age = age;
     }
+}
+
+/// The trail quads as a particle that walks each trail's samples with the wave's routines gives them, one
+/// point at a time, for a count of quads.
+std::vector<DX_V::PCT> WalkedTrails(const QMI_ShootingLine& shooting, size_t quads)
+{
+    std::vector<DX_V::PCT> vertices(4 * quads);
+    const float trailLength = static_cast<float>(shooting.trailLength.value);
+    const float width = static_cast<float>(shooting.trailWidth.width.value);
+    const float texLength = width * shooting.trail.Aspect();
+    const D3DXVECTOR3 rgb = ColourOf(shooting.trail.block.colour.color.value);
+    const float alpha = static_cast<float>(shooting.trail.block.colour.Alpha());
+    const auto along = [&](const TrailRecord& record, float age) {
+        return trailLength != 0 ? 1 - (record.front->age - age) / trailLength : 1;
+    };
+    const auto widthAt = [&](const TrailRecord& record, float age) {
+        return width * EnvelopeFactor(shooting.trailWidth.envelope, along(record, age));
+    };
+    const auto pointOf = [&](const ParticleBody& particle, const TrailRecord& record) {
+        StripPoint point;
+        point.position = particle.position;
+        point.r = rgb.x, point.g = rgb.y, point.b = rgb.z;
+        point.a =
+            alpha * EnvelopeFactor(shooting.trail.block.alphaEnvelope, along(record, particle.age)) / 255;
+        point.v = texLength > 0 ? particle.age / texLength : 0;
+        return point;
+    };
+    const std::vector<PathSample>& samples = shooting.trailSamples;
+    const int last = static_cast<int>(samples.size()) - 1;
+    ParticleBody walker({0, 0, 0});
+    auto wave = std::make_unique<IPR_Harmonic>(6, 0.0f, 0.0f, shooting.waveFrequency.result, 1.0f);
+    IPR_Harmonic& phased = *wave;
+    walker.AddRoutine(std::move(wave));
+    walker.AddRoutine(std::make_unique<IPR_IndexedPathPoint>(samples, shooting.waveAmplitude));
+
+    DX_V::PCT* out = vertices.data();
+    DX_V::PCT* const end = out + vertices.size();
+    for (const TrailRecord& record : shooting.trails) {
+        const ParticleBody& front = *record.front;
+        const ParticleBody& tail = *record.tail;
+        walker.Reset({0, 0, 0});
+        walker.pathOffset = tail.pathOffset;
+        phased.phase = record.phase;
+        StripPoint previous = pointOf(tail, record);
+        const auto giveSides = [&](const StripPoint& next) {
+            if (previous.sidesDone == 0) {
+                previous.direction = Normalised(next.position - previous.position);
+                previous.PlaceSides(widthAt(record, tail.age) * 0.5f);
+            }
+        };
+        for (walker.pathIndex = tail.pathIndex + 1; walker.pathIndex <= front.pathIndex && out != end;
+             ++walker.pathIndex, out += 4) {
+            const int index = std::min(walker.pathIndex, last);
+            walker.age = index < 1 ? 0 : samples[index - 1].endDistance;
+            walker.Step(0);
+            StripPoint current = pointOf(walker, record);
+            giveSides(current);
+            WriteStripQuadSegmentDirection(out, previous, widthAt(record, walker.age), current);
+            previous = current;
+        }
+        if (out == end)
+            break;
+        const ParticleBody* ending = &front;
+        if (front.age >= shooting.PathLength()) {
+            walker.pathIndex = last;
+            walker.age = shooting.PathLength();
+            walker.Step(0);
+            ending = &walker;
+        }
+        StripPoint current = pointOf(*ending, record);
+        giveSides(current);
+        current.direction = previous.direction;
+        WriteStripQuadOwnDirection(out, previous, widthAt(record, ending->age), current);
+        out += 4;
+    }
+    return vertices;
+}
+
+TEST_F(ShootingDraw, TrailQuadsAreBitForBitThoseOfAParticleWalkingEachTrail)
+{
+    // A bend, a wave, both envelopes, a coloured, half transparent block with a picture twice as tall as
+    // wide, and fronts that run past the end.
+    SetPath(line.path, {{100, 300}, {400, 150}, {700, 320}});
+    line.speed.SetValue(300);
+    line.waveAmplitude.value = 20;
+    line.waveFrequency.SetValue(300);
+    line.emissionCounter.shortest.value = 0.3f;
+    line.emissionCounter.longest.value = 0.6f;
+    GrowIn(line.trailWidth.envelope);
+    FadeOut(line.trail.block.alphaEnvelope);
+    line.trail.block.colour.color.value = 0x3366CC;
+    line.trail.block.colour.transparency.SetValue(50);
+    line.trail.block.imageSet.value.links = {
+        resources.AddImageData(FileLinkData(L"tall.png", SolidPng(16, 32, kWhite)))};
+    std::srand(3);
+    const auto mech = Make();
+    QMI_ShootingLine& shooting = Shooting(*mech);
+    ASSERT_GT(shooting.trail.Aspect(), 0);
+    float t = 0;
+    bool pastTheEnd = false;
+    size_t most = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        mech->Update(t += 1 / 60.0f);
+        const std::vector<DX_V::PCT> drawn = Vertices(*mech, 1);
+        const std::vector<DX_V::PCT> walked = WalkedTrails(shooting, mech->QuadCount(1));
+        ASSERT_EQ(drawn.size(), walked.size()) << frame;
+        ASSERT_EQ(std::memcmp(drawn.data(), walked.data(), drawn.size() * sizeof(DX_V::PCT)), 0) << frame;
+        for (const TrailRecord& record : shooting.trails)
+            pastTheEnd = pastTheEnd || record.front->age >= shooting.PathLength();
+        most = std::max(most, shooting.trails.size());
+    }
+    EXPECT_TRUE(pastTheEnd);
+    EXPECT_GE(most, 3u);
 }
 
 TEST_F(ShootingDraw, FrontsRunPastTheEndClampedAndRecordsDieWhenTheirTailsPassIt)
