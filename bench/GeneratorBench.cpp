@@ -508,7 +508,7 @@ void MeasureScaling()
 }
 
 /// The brushes, the smoke and the lightning: all of them, or the one named.
-bool MeasureLines(const std::wstring& only)
+bool MeasureLines(const std::wstring& only, int repeats = 1)
 {
     const std::pair<const wchar_t*, std::function<void()>> lines[] = {
         {L"twinkles", [] { MeasureBrush("twinkling stars", MakeTwinkles); }},
@@ -521,7 +521,8 @@ bool MeasureLines(const std::wstring& only)
     for (const auto& [name, measure] : lines) {
         if (!only.empty() && only != name)
             continue;
-        measure();
+        for (int run = 0; run < repeats; ++run)
+            measure();
         found = true;
     }
     return found;
@@ -531,7 +532,8 @@ bool MeasureLines(const std::wstring& only)
 
 /// Without an argument it runs everything; `--hash` checks the fingerprints alone, `--profile` profiles the
 /// generator alone, `--scaling` measures the rows by count alone, and `--lines [NAME]` the brushes, the smoke
-/// and the lightning, or the one named (twinkles, bling, aurora, smoke, lightning), alone.
+/// and the lightning, or the one named (twinkles, bling, aurora, smoke, lightning), alone, as many times as a
+/// third argument says.
 int wmain(int argc, wchar_t** argv)
 {
     const HiddenScreen screen(800, 600);
@@ -547,7 +549,7 @@ int wmain(int argc, wchar_t** argv)
         return 0;
     }
     if (mode == L"--lines")
-        return MeasureLines(argc > 2 ? argv[2] : L"") ? 0 : 2;
+        return MeasureLines(argc > 2 ? argv[2] : L"", argc > 3 ? std::max(1, _wtoi(argv[3])) : 1) ? 0 : 2;
 
     // Recorded from the code before its hot paths were reworked.
     bool same = CheckFingerprint(

@@ -95,6 +95,10 @@ public:
     };
     /// SetAxisQuad of quads i to i + 3 at once, the same vertices bit for bit.
     void SetAxisQuads(unsigned layer, unsigned i, const AxisQuad (&quads)[4]);
+    /// As SetQuad of the corners with the near side's colour and texture column at corners 0 and 1 and the
+    /// far side's at 2 and 3, row vLeft at corners 0 and 2 and vRight at 1 and 3; without the quad between.
+    void SetStripQuad(unsigned layer, unsigned i, const D3DXVECTOR3 (&q)[4], D3DCOLOR nearColour,
+                      D3DCOLOR farColour, float u0, float u1, float vLeft, float vRight);
     /// A square of the particle's size times `sizeScale`.
     void SetScaledQuad(unsigned layer, unsigned i, const GeneratorParticle& particle, float sizeScale,
                        float alphaFactor, const TransparentColor& colour);
@@ -134,10 +138,16 @@ private:
         GeneratorLayer& target = layers_[layer];
         return target.locked && i < target.quadCount ? &target : nullptr;
     }
-    // The corners in quad order, with the default texture coordinates and one colour, straight into the
-    // layer, whose bounds the caller has checked.
+    // The corners in quad order straight into the layer, whose bounds the caller has checked: as
+    // SetStripQuad lays them out, or with the default texture coordinates and one colour.
+    [[gnu::always_inline]] static void PutStrip(GeneratorLayer& layer, unsigned i, const D3DXVECTOR3 (&q)[4],
+                                                D3DCOLOR nearColour, D3DCOLOR farColour, float u0, float u1,
+                                                float vLeft, float vRight);
     [[gnu::always_inline]] static void PutCorners(GeneratorLayer& layer, unsigned i,
-                                                  const D3DXVECTOR3 (&q)[4], D3DCOLOR colour);
+                                                  const D3DXVECTOR3 (&q)[4], D3DCOLOR colour)
+    {
+        PutStrip(layer, i, q, colour, colour, 0, 1, 1, 0);
+    }
     [[gnu::always_inline]] static void PutCentered(GeneratorLayer& layer, unsigned i, const D3DXVECTOR3& c,
                                                    float w, float h, D3DCOLOR colour);
     /// From the half axes.
@@ -155,20 +165,22 @@ private:
 // The quad writers run once per quad, from the generators' loops: inline, so that the layer's checks and the
 // colour's constant parts leave the loop.
 
-inline void LW_ParticlesObj::PutCorners(GeneratorLayer& layer, unsigned i, const D3DXVECTOR3 (&q)[4],
-                                        D3DCOLOR colour)
+inline void LW_ParticlesObj::PutStrip(GeneratorLayer& layer, unsigned i, const D3DXVECTOR3 (&q)[4],
+                                      D3DCOLOR nearColour, D3DCOLOR farColour, float u0, float u1,
+                                      float vLeft, float vRight)
 {
     // Field by field: a quad built on the stack and copied in sixteen bytes at a time waits on the
     // forwarding of its four-byte stores.
     DX_V::PCT* out = layer.locked + 4 * size_t{i};
-    constexpr float kU[] = {0, 0, 1, 1}, kV[] = {1, 0, 1, 0};
+    const D3DCOLOR colours[] = {nearColour, nearColour, farColour, farColour};
+    const float us[] = {u0, u0, u1, u1}, vs[] = {vLeft, vRight, vLeft, vRight};
     for (int k = 0; k < 4; ++k) {
         out[k].x = q[k].x;
         out[k].y = q[k].y;
         out[k].z = q[k].z;
-        out[k].colour = colour;
-        out[k].u = kU[k];
-        out[k].v = kV[k];
+        out[k].colour = colours[k];
+        out[k].u = us[k];
+        out[k].v = vs[k];
     }
     const float left = std::min({q[0].x, q[1].x, q[2].x, q[3].x});
     const float right = std::max({q[0].x, q[1].x, q[2].x, q[3].x});
@@ -200,6 +212,14 @@ inline void LW_ParticlesObj::SetCenteredQuad(unsigned layer, unsigned i, const D
 {
     if (GeneratorLayer* target = Writable(layer, i))
         PutCentered(*target, i, c, w, h, colour);
+}
+
+inline void LW_ParticlesObj::SetStripQuad(unsigned layer, unsigned i, const D3DXVECTOR3 (&q)[4],
+                                          D3DCOLOR nearColour, D3DCOLOR farColour, float u0, float u1,
+                                          float vLeft, float vRight)
+{
+    if (GeneratorLayer* target = Writable(layer, i))
+        PutStrip(*target, i, q, nearColour, farColour, u0, u1, vLeft, vRight);
 }
 
 inline void LW_ParticlesObj::SetAxisQuad(unsigned layer, unsigned i, const D3DXVECTOR3& c,
