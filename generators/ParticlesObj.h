@@ -105,6 +105,14 @@ public:
     /// A rectangle turned by the particle's angle, always in layer 0.
     void SetRotatedQuad(unsigned i, const GeneratorParticle& particle, float widthScale, float heightScale,
                         float alphaFactor, const TransparentColor& colour);
+    /// What SetRotatedQuad takes for one quad, with the particle's size times the scales and its alpha times
+    /// the factor worked out already.
+    struct RotatedQuad {
+        D3DXVECTOR3 c;
+        float angle, width, height, alpha;
+    };
+    /// Those quads as quads i to i + 3 of layer 0, the same vertices bit for bit as SetRotatedQuad's.
+    void SetRotatedQuads(unsigned i, const RotatedQuad (&quads)[4], const TransparentColor& colour);
     /// SetRotatedQuad of each particle of the list as the quad of its index, as far as layer 0's count goes.
     void SetRotatedQuads(const GeneratorParticleList& particles, float widthScale, float heightScale,
                          float alphaFactor, const TransparentColor& colour);
@@ -156,7 +164,14 @@ private:
                                                D3DCOLOR colour);
     [[gnu::always_inline]] static void PutRotated(GeneratorLayer& layer, unsigned i,
                                                   const GeneratorParticle& particle, float widthScale,
-                                                  float heightScale, D3DCOLOR colour);
+                                                  float heightScale, D3DCOLOR colour)
+    {
+        PutTurned(layer, i, particle.position, particle.Angle(), particle.Size() * widthScale,
+                  particle.Size() * heightScale, colour);
+    }
+    /// A width x height rectangle about c turned by the angle.
+    [[gnu::always_inline]] static void PutTurned(GeneratorLayer& layer, unsigned i, const D3DXVECTOR3& c,
+                                                 float angle, float width, float height, D3DCOLOR colour);
 
     LW_ParticleGenerator& generator_;
     std::vector<GeneratorLayer> layers_;
@@ -251,13 +266,12 @@ inline void LW_ParticlesObj::SetRotatedQuad(unsigned i, const GeneratorParticle&
                PackColour(colour, particle.Alpha() * alphaFactor));
 }
 
-inline void LW_ParticlesObj::PutRotated(GeneratorLayer& layer, unsigned i, const GeneratorParticle& particle,
-                                        float widthScale, float heightScale, D3DCOLOR colour)
+inline void LW_ParticlesObj::PutTurned(GeneratorLayer& layer, unsigned i, const D3DXVECTOR3& c, float angle,
+                                       float width, float height, D3DCOLOR colour)
 {
     // The two axes turned about z as a rotation matrix turns row vectors, without the matrix; the axis
     // quad's scale is 1.
-    const auto [sine, cosine] = SinCos(particle.Angle());
-    const float width = particle.Size() * widthScale, height = particle.Size() * heightScale;
+    const auto [sine, cosine] = SinCos(angle);
     const D3DXVECTOR3 x{width * cosine, width * sine, 0}, y{-(height * sine), height * cosine, 0};
-    PutAxes(layer, i, particle.position, x / 2, y / 2, colour);
+    PutAxes(layer, i, c, x / 2, y / 2, colour);
 }

@@ -234,11 +234,11 @@ TEST_F(ParticlesObjLayers, RotatedQuadsTurnTheirAxesAsARowVectorRotation)
     }
 }
 
-TEST_F(ParticlesObjLayers, AListsRotatedQuadsAreBitForBitThoseWrittenOneByOne)
+/// Angles on the quadrants' edges, of either sign, past the polynomials' reach and not a number; alphas that
+/// saturate, vanish or are not a number; sizes of either sign. Eleven particles: two groups of four and a
+/// tail, the second group holding the angles that the library serves.
+GeneratorParticleList TurnedParticles()
 {
-    // Angles on the quadrants' edges, of either sign, past the polynomials' reach and not a number; alphas
-    // that saturate, vanish or are not a number; sizes of either sign. Eleven particles: two groups of
-    // four and a tail, the second group holding the angles that the library serves.
     const float kNaN = std::numeric_limits<float>::quiet_NaN();
     const struct {
         float angle, size, alpha, x, y, z;
@@ -255,7 +255,6 @@ TEST_F(ParticlesObjLayers, AListsRotatedQuadsAreBitForBitThoseWrittenOneByOne)
         {99999.9f, 2, 0.75f, 1, 2, 3},
         {-kPi, 10, 0.1f, 300, 300, 0},
     };
-    constexpr unsigned kCount = std::size(cases);
     GeneratorParticleList particles;
     for (const auto& c : cases) {
         GeneratorParticle& particle = *particles.Add({c.x, c.y, c.z});
@@ -263,6 +262,13 @@ TEST_F(ParticlesObjLayers, AListsRotatedQuadsAreBitForBitThoseWrittenOneByOne)
         particle.Size() = c.size;
         particle.Alpha() = c.alpha;
     }
+    return particles;
+}
+
+TEST_F(ParticlesObjLayers, AListsRotatedQuadsAreBitForBitThoseWrittenOneByOne)
+{
+    const GeneratorParticleList particles = TurnedParticles();
+    const auto kCount = static_cast<unsigned>(particles.size());
     const TransparentColor colour = Colour(0x336699, 40);
     const auto one = WrittenBits(kCount, 1, [&](LW_ParticlesObj& object) {
         for (unsigned i = 0; i < kCount; ++i)
@@ -272,6 +278,29 @@ TEST_F(ParticlesObjLayers, AListsRotatedQuadsAreBitForBitThoseWrittenOneByOne)
         object.SetRotatedQuads(particles, 1.5f, 0.75f, 0.9f, colour);
     });
     ExpectSameBits(one, all);
+}
+
+TEST_F(ParticlesObjLayers, FourRotatedQuadsAtOnceAreBitForBitThoseWrittenOneByOne)
+{
+    // The last group of four runs past the layer's count: its first three are written and the last not.
+    const GeneratorParticleList particles = TurnedParticles();
+    const auto kCount = static_cast<unsigned>(particles.size());
+    const TransparentColor colour = Colour(0x336699, 40);
+    const auto one = WrittenBits(kCount, 0, [&](LW_ParticlesObj& object) {
+        for (unsigned i = 0; i < kCount; ++i)
+            object.SetRotatedQuad(i, particles[i], 1.5f, 0.75f, 0.9f, colour);
+    });
+    const auto fours = WrittenBits(kCount, 0, [&](LW_ParticlesObj& object) {
+        for (unsigned i = 0; i < kCount; i += 4) {
+            LW_ParticlesObj::RotatedQuad group[4];
+            for (unsigned j = 0; j < 4; ++j) {
+                const GeneratorParticle& p = particles[std::min(i + j, kCount - 1)];
+                group[j] = {p.position, p.Angle(), p.Size() * 1.5f, p.Size() * 0.75f, p.Alpha() * 0.9f};
+            }
+            object.SetRotatedQuads(i, group, colour);
+        }
+    });
+    ExpectSameBits(one, fours);
 }
 
 TEST_F(ParticlesObjLayers, FourAxisQuadsAtOnceAreBitForBitThoseWrittenOneByOne)
