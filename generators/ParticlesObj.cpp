@@ -350,6 +350,36 @@ void LW_ParticlesObj::SetRotatedQuads(unsigned i, const RotatedQuad (&quads)[4],
         one(j);
 }
 
+namespace {
+
+// The lanes of four axis quads: their centres and half axes, x * s / 2 and y * s / 2 as SetAxisQuad halves
+// them.
+struct AxisLanes {
+    explicit AxisLanes(const LW_ParticlesObj::AxisQuad (&quads)[4])
+    {
+        using AxisQuad = LW_ParticlesObj::AxisQuad;
+        const auto lanes = [&](auto get) {
+            return _mm_setr_ps(get(quads[0]), get(quads[1]), get(quads[2]), get(quads[3]));
+        };
+        const __m128 s = lanes([](const AxisQuad&q) { return q.s; }), two = _mm_set1_ps(2.0f);
+        for (int k = 0; k < 3; ++k) {
+            centre[k] = lanes([&](const AxisQuad& q) { return (&q.c.x)[k]; });
+            halfX[k] = _mm_div_ps(_mm_mul_ps(lanes([&](const AxisQuad& q) { return (&q.x.x)[k]; }), s), two);
+            halfY[k] = _mm_div_ps(_mm_mul_ps(lanes([&](const AxisQuad& q) { return (&q.y.x)[k]; }), s), two);
+        }
+    }
+
+    static __m128 Colours(D3DCOLOR a, D3DCOLOR b, D3DCOLOR c, D3DCOLOR d)
+    {
+        return _mm_castsi128_ps(_mm_setr_epi32(static_cast<int>(a), static_cast<int>(b), static_cast<int>(c),
+                                               static_cast<int>(d)));
+    }
+
+    __m128 centre[3], halfX[3], halfY[3];
+};
+
+} // namespace
+
 void LW_ParticlesObj::SetAxisQuads(unsigned layer, unsigned i, const AxisQuad (&quads)[4])
 {
     GeneratorLayer* target = Writable(layer, i);
@@ -362,23 +392,31 @@ void LW_ParticlesObj::SetAxisQuads(unsigned layer, unsigned i, const AxisQuad (&
         }
         return;
     }
-    const auto lanes = [&](auto get) {
-        return _mm_setr_ps(get(quads[0]), get(quads[1]), get(quads[2]), get(quads[3]));
-    };
-    const __m128 s = lanes([](const AxisQuad&q) { return q.s; }), two = _mm_set1_ps(2.0f);
-    // x * s / 2 and y * s / 2, as SetAxisQuad halves them.
-    const auto half = [&](D3DXVECTOR3 AxisQuad::*axis, int k) {
-        return _mm_div_ps(_mm_mul_ps(lanes([&](const AxisQuad& q) { return (&(q.*axis).x)[k]; }), s), two);
-    };
-    const __m128 centre[3] = {lanes([](const AxisQuad& q) { return q.c.x; }),
-                              lanes([](const AxisQuad& q) { return q.c.y; }),
-                              lanes([](const AxisQuad& q) { return q.c.z; })};
-    const __m128 colours = _mm_castsi128_ps(
-        _mm_setr_epi32(static_cast<int>(quads[0].colour), static_cast<int>(quads[1].colour),
-                       static_cast<int>(quads[2].colour), static_cast<int>(quads[3].colour)));
-    PutAxesFour(target->locked + 4 * size_t{i}, &target->rects[i], centre,
-                {half(&AxisQuad::x, 0), half(&AxisQuad::x, 1), half(&AxisQuad::x, 2)},
-                {half(&AxisQuad::y, 0), half(&AxisQuad::y, 1), half(&AxisQuad::y, 2)}, colours);
+    const AxisLanes lanes(quads);
+    PutAxesFour(target->locked + 4 * size_t{i}, &target->rects[i], lanes.centre, lanes.halfX, lanes.halfY,
+                AxisLanes::Colours(quads[0].colour, quads[1].colour, quads[2].colour, quads[3].colour));
+}
+
+void LW_ParticlesObj::SetAxisQuads(unsigned layer, unsigned other, unsigned i, const AxisQuad (&quads)[4],
+                                   const D3DCOLOR (&otherColours)[4])
+{
+    GeneratorLayer *first = Writable(layer, i), *second = Writable(other, i);
+    if (!first || !second || first->quadCount - i < 4 || second->quadCount - i < 4) {
+        AxisQuad recoloured[4];
+        for (unsigned j = 0; j < 4; ++j) {
+            recoloured[j] = quads[j];
+            recoloured[j].colour = otherColours[j];
+        }
+        SetAxisQuads(layer, i, quads);
+        SetAxisQuads(other, i, recoloured);
+        return;
+    }
+    // The same corners in both layers, worked out once.
+    const AxisLanes lanes(quads);
+    PutAxesFour(first->locked + 4 * size_t{i}, &first->rects[i], lanes.centre, lanes.halfX, lanes.halfY,
+                AxisLanes::Colours(quads[0].colour, quads[1].colour, quads[2].colour, quads[3].colour));
+    PutAxesFour(second->locked + 4 * size_t{i}, &second->rects[i], lanes.centre, lanes.halfX, lanes.halfY,
+                AxisLanes::Colours(otherColours[0], otherColours[1], otherColours[2], otherColours[3]));
 }
 
 void LW_ParticlesObj::DrawLayer(LW_ABRender& renderer, ID3DXEffect* effect, unsigned layer) const

@@ -95,6 +95,9 @@ public:
     };
     /// SetAxisQuad of quads i to i + 3 at once, the same vertices bit for bit.
     void SetAxisQuads(unsigned layer, unsigned i, const AxisQuad (&quads)[4]);
+    /// SetAxisQuads of the quads into both layers, those of the other in its own colours.
+    void SetAxisQuads(unsigned layer, unsigned other, unsigned i, const AxisQuad (&quads)[4],
+                      const D3DCOLOR (&otherColours)[4]);
     /// As SetQuad of the corners with the near side's colour and texture column at corners 0 and 1 and the
     /// far side's at 2 and 3, row vLeft at corners 0 and 2 and vRight at 1 and 3; without the quad between.
     void SetStripQuad(unsigned layer, unsigned i, const D3DXVECTOR3 (&q)[4], D3DCOLOR nearColour,
