@@ -270,15 +270,23 @@ GeneratorParticleList TurnedParticles()
     return particles;
 }
 
+/// The particles' quads written one by one, 1.5 wide, 0.75 high and at 0.9 of their alpha, in a layer of
+/// `spare` quads more.
+std::vector<float> TurnedOneByOne(const GeneratorParticleList& particles, const TransparentColor& colour,
+                                  unsigned spare)
+{
+    return WrittenBits(static_cast<unsigned>(particles.size()), spare, [&](LW_ParticlesObj& object) {
+        for (unsigned i = 0; i < particles.size(); ++i)
+            object.SetRotatedQuad(i, particles[i], 1.5f, 0.75f, 0.9f, colour);
+    });
+}
+
 TEST_F(ParticlesObjLayers, AListsRotatedQuadsAreBitForBitThoseWrittenOneByOne)
 {
     const GeneratorParticleList particles = TurnedParticles();
     const auto kCount = static_cast<unsigned>(particles.size());
     const TransparentColor colour = Colour(0x336699, 40);
-    const auto one = WrittenBits(kCount, 1, [&](LW_ParticlesObj& object) {
-        for (unsigned i = 0; i < kCount; ++i)
-            object.SetRotatedQuad(i, particles[i], 1.5f, 0.75f, 0.9f, colour);
-    });
+    const auto one = TurnedOneByOne(particles, colour, 1);
     const auto all = WrittenBits(kCount, 1, [&](LW_ParticlesObj& object) {
         object.SetRotatedQuads(particles, 1.5f, 0.75f, 0.9f, colour);
     });
@@ -291,10 +299,7 @@ TEST_F(ParticlesObjLayers, FourRotatedQuadsAtOnceAreBitForBitThoseWrittenOneByOn
     const GeneratorParticleList particles = TurnedParticles();
     const auto kCount = static_cast<unsigned>(particles.size());
     const TransparentColor colour = Colour(0x336699, 40);
-    const auto one = WrittenBits(kCount, 0, [&](LW_ParticlesObj& object) {
-        for (unsigned i = 0; i < kCount; ++i)
-            object.SetRotatedQuad(i, particles[i], 1.5f, 0.75f, 0.9f, colour);
-    });
+    const auto one = TurnedOneByOne(particles, colour, 0);
     const auto fours = WrittenBits(kCount, 0, [&](LW_ParticlesObj& object) {
         for (unsigned i = 0; i < kCount; i += 4) {
             LW_ParticlesObj::RotatedQuad group[4];
