@@ -25,6 +25,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -506,10 +507,33 @@ void MeasureScaling()
     starsRow("falling stars, the cap", 2000);
 }
 
+/// The brushes, the smoke and the lightning: all of them, or the one named.
+bool MeasureLines(const std::wstring& only, int repeats = 1)
+{
+    const std::pair<const wchar_t*, std::function<void()>> lines[] = {
+        {L"twinkles", [] { MeasureBrush("twinkling stars", MakeTwinkles); }},
+        {L"bling", [] { MeasureBrush("bling", MakeBling); }},
+        {L"aurora", [] { MeasureBrush("aurora", MakeAurora); }},
+        {L"smoke", MeasureSmoke},
+        {L"lightning", MeasureLightning},
+    };
+    bool found = false;
+    for (const auto& [name, measure] : lines) {
+        if (!only.empty() && only != name)
+            continue;
+        for (int run = 0; run < repeats; ++run)
+            measure();
+        found = true;
+    }
+    return found;
+}
+
 } // namespace
 
 /// Without an argument it runs everything; `--hash` checks the fingerprints alone, `--profile` profiles the
-/// generator alone and `--scaling` measures the rows by count alone.
+/// generator alone, `--scaling` measures the rows by count alone, and `--lines [NAME]` the brushes, the smoke
+/// and the lightning, or the one named (twinkles, bling, aurora, smoke, lightning), alone, as many times as a
+/// third argument says.
 int wmain(int argc, wchar_t** argv)
 {
     const HiddenScreen screen(800, 600);
@@ -524,6 +548,8 @@ int wmain(int argc, wchar_t** argv)
         MeasureScaling();
         return 0;
     }
+    if (mode == L"--lines")
+        return MeasureLines(argc > 2 ? argv[2] : L"", argc > 3 ? std::max(1, _wtoi(argv[3])) : 1) ? 0 : 2;
 
     // Recorded from the code before its hot paths were reworked.
     bool same = CheckFingerprint(
@@ -587,11 +613,7 @@ int wmain(int argc, wchar_t** argv)
     std::printf("  %.2f allocations a frame, %u buffer creations, %.2f vertex locks a frame\n",
                 static_cast<double>(allocated) / kFrames, creations, static_cast<double>(locks) / kFrames);
     ProfileGenerator();
-    MeasureBrush("twinkling stars", MakeTwinkles);
-    MeasureBrush("bling", MakeBling);
-    MeasureBrush("aurora", MakeAurora);
-    MeasureSmoke();
-    MeasureLightning();
+    MeasureLines(L"");
     MeasureRays();
     MeasureScaling();
     if (!same)

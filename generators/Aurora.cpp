@@ -4,6 +4,8 @@
 #include "core/math/SinCosFour.h"
 #include "generators/ParticlesObj.h"
 
+#include <algorithm>
+
 namespace {
 
 // In double precision, rounded to float.
@@ -88,12 +90,12 @@ void LW_Aurora::RebuildAurora()
         for (int j = 0; j < 4; ++j)
             out[j] = Sine(place[j] / length.result + speed.total);
     };
-    const auto put = [&](unsigned i, GeneratorParticle& dab, float rise, float fade, float shift) {
-        const D3DXVECTOR3 painted = dab.position;
-        dab.position = painted + across * shiftWaveAmount.result * shift;
-        renderObject->SetRotatedQuad(i, dab, width, (1 + heightWaveAmount.result * rise) * height,
-                                     1 + alphaWaveAmount.result * fade, colour);
-        dab.position = painted;
+    // The dab's quad, its place shifted along the wave.
+    const auto quadOf = [&](const GeneratorParticle& dab, float rise, float fade, float shift) {
+        return LW_ParticlesObj::RotatedQuad{dab.position + across * shiftWaveAmount.result * shift,
+                                            dab.Angle(), dab.Size() * width,
+                                            dab.Size() * ((1 + heightWaveAmount.result * rise) * height),
+                                            dab.Alpha() * (1 + alphaWaveAmount.result * fade)};
     };
     const auto count = static_cast<unsigned>(strokeParticles.size());
     unsigned i = 0;
@@ -104,15 +106,22 @@ void LW_Aurora::RebuildAurora()
         sines(place, heightWaveLength, heightWaveSpeed, rise);
         sines(place, alphaWaveLength, alphaWaveSpeed, fade);
         sines(place, shiftWaveLength, shiftWaveSpeed, shift);
+        LW_ParticlesObj::RotatedQuad quads[4];
         for (unsigned j = 0; j < 4; ++j)
-            put(i + j, strokeParticles[i + j], rise[j], fade[j], shift[j]);
+            quads[j] = quadOf(strokeParticles[i + j], rise[j], fade[j], shift[j]);
+        renderObject->SetRotatedQuads(i, quads, colour);
     }
-    for (; i < count; ++i) {
-        GeneratorParticle& dab = strokeParticles[i];
-        const float place = dab.Life();
-        put(i, dab, Sine(place / heightWaveLength.result + heightWaveSpeed.total),
-            Sine(place / alphaWaveLength.result + alphaWaveSpeed.total),
-            Sine(place / shiftWaveLength.result + shiftWaveSpeed.total));
+    // The last few, one group that the layer's count ends.
+    if (i < count) {
+        LW_ParticlesObj::RotatedQuad tail[4];
+        for (unsigned j = 0; j < 4; ++j) {
+            const GeneratorParticle& dab = strokeParticles[std::min(i + j, count - 1)];
+            const float place = dab.Life();
+            tail[j] = quadOf(dab, Sine(place / heightWaveLength.result + heightWaveSpeed.total),
+                             Sine(place / alphaWaveLength.result + alphaWaveSpeed.total),
+                             Sine(place / shiftWaveLength.result + shiftWaveSpeed.total));
+        }
+        renderObject->SetRotatedQuads(i, tail, colour);
     }
     renderObject->UnlockLayer(0);
 }

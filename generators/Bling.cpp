@@ -121,12 +121,13 @@ void LW_Bling::WriteQuads()
                 cosine[j] = turned.cosine;
             }
         }
-        for (unsigned layer = 0; layer < 2; ++layer) {
-            const LW_ParticlesObj::AxisQuad quads[4] = {
-                quad(layer, *dabs[0], sine[0], cosine[0]), quad(layer, *dabs[1], sine[1], cosine[1]),
-                quad(layer, *dabs[2], sine[2], cosine[2]), quad(layer, *dabs[3], sine[3], cosine[3])};
-            renderObject->SetAxisQuads(layer, i, quads);
-        }
+        // Both layers draw the same corners, in their own colours.
+        const LW_ParticlesObj::AxisQuad quads[4] = {
+            quad(0, *dabs[0], sine[0], cosine[0]), quad(0, *dabs[1], sine[1], cosine[1]),
+            quad(0, *dabs[2], sine[2], cosine[2]), quad(0, *dabs[3], sine[3], cosine[3])};
+        const auto otherColour = [&](int j) { return second(visibility * dabs[j]->Alpha()); };
+        const D3DCOLOR others[4] = {otherColour(0), otherColour(1), otherColour(2), otherColour(3)};
+        renderObject->SetAxisQuads(0, 1, i, quads, others);
     }
     for (; i < count; ++i) {
         const GeneratorParticle& dab = strokeParticles[i];

@@ -28,10 +28,14 @@ GeneratorParticle& GeneratorParticleList::NextRecord()
 {
     if (count_ < items_.size())
         return items_[Wrap(first_ + count_)];
-    // All in use: straighten the ring so that the new record can go at its end.
+    // All in use: straighten the ring so that the new records can go at its end.
     std::rotate(items_.begin(), items_.begin() + first_, items_.end());
     first_ = 0;
-    return items_.emplace_back();
+    const size_t processes = count_ > 0 ? items_[count_ - 1].processes.size() : 0;
+    items_.resize(count_ + std::clamp<size_t>(count_ / 4, 1, kMostParticles - count_));
+    for (size_t i = count_; i < items_.size(); ++i)
+        items_[i].processes.Reserve(processes);
+    return items_[count_];
 }
 
 GeneratorParticle* GeneratorParticleList::Add(const D3DXVECTOR3& at)

@@ -56,6 +56,8 @@ public:
         return std::get<P>(items_[count_++]);
     }
     void Clear() { count_ = 0; }
+    /// Room for n processes in all.
+    void Reserve(size_t n) { items_.reserve(n); }
 
     size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }
@@ -202,7 +204,9 @@ public:
 private:
     /// For i below twice the number of records.
     size_t Wrap(size_t i) const { return i < items_.size() ? i : i - items_.size(); }
-    /// The record that the next particle takes, made when every record is in use.
+    /// The record that the next particle takes. When every record is in use, a quarter as many again are
+    /// made, each with room for as many processes as the newest particle has: a list whose count wanders
+    /// about its settled size soon stops allocating.
     GeneratorParticle& NextRecord();
 
     std::vector<GeneratorParticle> items_;

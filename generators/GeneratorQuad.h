@@ -4,6 +4,7 @@
 #include "core/render/Vertex.h"
 
 #include <array>
+#include <cmath>
 
 class MediaQuad;
 
@@ -47,6 +48,30 @@ inline GeneratorQuad MakeAxisQuad(const D3DXVECTOR3& c, const D3DXVECTOR3& x, co
     const D3DXVECTOR3 halfX = x * s / 2, halfY = y * s / 2;
     return QuadOfCorners(c - halfX + halfY, c - halfX - halfY, c + halfX + halfY, c + halfX - halfY);
 }
+/// Where a band from p to p + v, of `length` = |v|, ends and the unit vector across it; a band without a
+/// direction has none and ends at p.
+struct SegmentAxis {
+    SegmentAxis(float length, const D3DXVECTOR3& p, const D3DXVECTOR3& v)
+    {
+        // Without a finite length there is no direction to widen across.
+        const bool directed = length != 0 && std::isfinite(length);
+        const D3DXVECTOR3 d = directed ? v / length : D3DXVECTOR3{0, 0, 0};
+        across = {-d.y, d.x, 0};
+        end = directed ? p + v : p;
+    }
+
+    /// The band's corners in quad order, widening from one width at p to the other at its end.
+    void Corners(const D3DXVECTOR3& p, float startWidth, float endWidth, D3DXVECTOR3 (&q)[4]) const
+    {
+        const D3DXVECTOR3 start = across * startWidth / 2, finish = across * endWidth / 2;
+        q[0] = p + start;
+        q[1] = p - start;
+        q[2] = end + finish;
+        q[3] = end - finish;
+    }
+
+    D3DXVECTOR3 across, end;
+};
 /// A band from p to p + v, of `length` = |v|, widening from one width to the other. The texture
 /// coordinates are left for the caller. A band without a direction collapses onto p.
 GeneratorQuad MakeSegmentQuad(float length, const D3DXVECTOR3& p, const D3DXVECTOR3& v, float startWidth,

@@ -30,25 +30,12 @@ size_t PolylinePoints(int passes)
     return passes > 0 ? size_t{2} << passes : 2;
 }
 
-void SetTexture(GeneratorQuad& quad, float u0, float u1, float vLeft, float vRight)
-{
-    quad.v[0].u = quad.v[1].u = u0;
-    quad.v[2].u = quad.v[3].u = u1;
-    quad.v[0].v = quad.v[2].v = vLeft;
-    quad.v[1].v = quad.v[3].v = vRight;
-}
-
-void SetColours(GeneratorQuad& quad, D3DCOLOR start, D3DCOLOR end)
-{
-    quad.v[0].colour = quad.v[1].colour = start;
-    quad.v[2].colour = quad.v[3].colour = end;
-}
-
 /// Where one segment of a strip meets the next, both take the midpoints of their corners.
-void Join(GeneratorQuad& before, GeneratorQuad& after)
+template <class Band>
+[[gnu::always_inline]] inline void Join(Band& before, Band& after)
 {
     for (const auto& [end, start] : {std::pair{2, 0}, std::pair{3, 1}}) {
-        DX_V::PCT &a = before.v[end], &b = after.v[start];
+        D3DXVECTOR3 &a = before.q[end], &b = after.q[start];
         a.x = b.x = (a.x + b.x) / 2;
         a.y = b.y = (a.y + b.y) / 2;
         a.z = b.z = (a.z + b.z) / 2;
@@ -124,7 +111,8 @@ void LW_LightningGN::Build(LW_ParticlesObj& object)
     LW_StringGenerator::Build(object);
     NewBolt();
     CreateMaskTarget();
-    object.SetLayerCount(BoltLayerCount);
+    // Every quad of every layer is written again each frame.
+    object.SetLayerCount(BoltLayerCount, LayerVertices::EveryFrame);
 }
 
 void LW_LightningGN::Update(float time, LW_ParticlesObj& object)
@@ -332,97 +320,108 @@ float LW_LightningGN::Brightness::At(float tip) const
 
 /// Writes the quads of a tree, each layer from its own running index.
 struct LW_LightningGN::QuadWriter {
+    /// A band's corners, its colours at either end and where its texture runs.
+    struct Band {
+        D3DXVECTOR3 q[4];
+        D3DCOLOR nearColour, farColour;
+        float u0, u1;
+    };
+
     void Polyline(const BoltPolyline& line, float u0);
-    /// The core and glow quads of one segment; returns how far the texture runs along it.
-    float SegmentQuads(const BoltPoint& p, const BoltPoint& q, GeneratorQuad& coreQuad,
-                       GeneratorQuad& glowQuad, float u) const;
-    D3DCOLOR CoreColour(float tip) const { return PackColour(generator.colour, brightness.At(tip)); }
-    D3DCOLOR GlowColour(float tip) const { return PackColour(generator.colour2, brightness.At(tip)); }
+    [[gnu::always_inline]] void Put(unsigned layer, unsigned i, const Band& band, float vLeft, float vRight)
+    {
+        object.SetStripQuad(layer, i, band.q, band.nearColour, band.farColour, band.u0, band.u1, vLeft,
+                            vRight);
+    }
+    D3DCOLOR CoreColour(float tip) const { return core(brightness.At(tip)); }
+    D3DCOLOR GlowColour(float tip) const { return glow(brightness.At(tip)); }
 
     LW_ParticlesObj& object;
-    const LW_LightningGN& generator;
     Brightness brightness;
+    ColourPacking core, glow;
     /// The texture's height over its width.
     float aspect;
-    float core;
-    float glow;
+    float coreWidth;
+    float glowWidth;
     unsigned next[BoltLayerCount] = {};
 };
-
-float LW_LightningGN::QuadWriter::SegmentQuads(const BoltPoint& p, const BoltPoint& q,
-                                               GeneratorQuad& coreQuad, GeneratorQuad& glowQuad,
-                                               float u) const
-{
-    const D3DXVECTOR3 v = q.position - p.position;
-    const float length = Length(v);
-    coreQuad = MakeSegmentQuad(length, p.position, v, core * p.width, core * q.width);
-    glowQuad = MakeSegmentQuad(length, p.position, v, glow * p.width, glow * q.width);
-    // The image repeats every core width along the strip.
-    const float across = core * q.width;
-    const float advance = across != 0 ? length / across : 0.0f;
-    const float u1 = u + advance * aspect;
-    SetTexture(coreQuad, u, u1, 1, 0);
-    SetTexture(glowQuad, u, u1, 1, 0);
-    SetColours(coreQuad, CoreColour(p.tipDistance), CoreColour(q.tipDistance));
-    SetColours(glowQuad, GlowColour(p.tipDistance), GlowColour(q.tipDistance));
-    return advance;
-}
 
 void LW_LightningGN::QuadWriter::Polyline(const BoltPolyline& line, float u0)
 {
     if (line.size() < 2)
         return;
-    const BoltPoint &first = line.front(), &last = line.back();
-    for (const BoltPoint* end : {&first, &last}) {
-        const float side = glow * end->width;
-        GeneratorQuad quad = MakeCenteredQuad(side, side, end->position);
-        PaintQuad(quad, GlowColour(end->tipDistance));
-        object.SetQuad(EndGlows, next[EndGlows]++, quad);
+    const BoltPoint &first = line.front(), &final = line.back();
+    for (const BoltPoint* end : {&first, &final}) {
+        const float side = glowWidth * end->width;
+        object.SetCenteredQuad(EndGlows, next[EndGlows]++, end->position, side, side,
+                               GlowColour(end->tipDistance));
     }
     if (!first.branch.empty())
         Polyline(first.branch, 0);
 
     // The start cap reaches back past the first point; its far side is the strip's near one.
-    const float startWidth = core * first.width, startLength = 0.5f * startWidth;
-    GeneratorQuad quad =
-        MakeSegmentQuad(startLength, first.position, Scaled(first.position - line[1].position, startLength),
-                        startWidth, startWidth);
-    SetTexture(quad, u0, u0 + 0.5f * aspect, 0, 1);
-    PaintQuad(quad, CoreColour(first.tipDistance));
-    object.SetQuad(Core, next[Core]++, quad);
+    Band cap;
+    const float startWidth = coreWidth * first.width, startLength = 0.5f * startWidth;
+    SegmentAxis(startLength, first.position, Scaled(first.position - line[1].position, startLength))
+        .Corners(first.position, startWidth, startWidth, cap.q);
+    cap.nearColour = cap.farColour = CoreColour(first.tipDistance);
+    cap.u0 = u0;
+    cap.u1 = u0 + 0.5f * aspect;
+    Put(Core, next[Core]++, cap, 0, 1);
 
-    // Each segment waits for the next to join it.
-    GeneratorQuad coreQuad, glowQuad, heldCore, heldGlow;
+    // Each segment waits for the next to join it: where they meet, both take the midpoints of their corners.
+    // A point's colours serve the segment that ends there and the one that starts there.
+    // The bands of this segment and the held ones of the one before take turns in two pairs.
+    Band cores[2], glows[2];
     unsigned heldAt[2] = {};
     float u = u0;
+    D3DCOLOR coreNear = CoreColour(first.tipDistance), glowNear = GlowColour(first.tipDistance);
     for (size_t j = 0; j + 1 < line.size(); ++j) {
         const BoltPoint &p = line[j], &q = line[j + 1];
         if (!q.branch.empty())
             Polyline(q.branch, 0);
         const unsigned coreAt = next[Core]++, glowAt = next[Glow]++;
-        const float advance = SegmentQuads(p, q, coreQuad, glowQuad, u);
+        Band &core = cores[j & 1], &glow = glows[j & 1];
+
+        const D3DXVECTOR3 v = q.position - p.position;
+        const float length = Length(v);
+        const SegmentAxis axis(length, p.position, v);
+        axis.Corners(p.position, coreWidth * p.width, coreWidth * q.width, core.q);
+        axis.Corners(p.position, glowWidth * p.width, glowWidth * q.width, glow.q);
+        // The image repeats every core width along the strip.
+        const float across = coreWidth * q.width;
+        const float advance = across != 0 ? length / across : 0.0f;
+        core.u0 = glow.u0 = u;
         u += advance * aspect;
+        core.u1 = glow.u1 = u;
+        core.nearColour = coreNear;
+        glow.nearColour = glowNear;
+        core.farColour = coreNear = CoreColour(q.tipDistance);
+        glow.farColour = glowNear = GlowColour(q.tipDistance);
+
         if (j > 0) {
-            Join(heldCore, coreQuad);
-            Join(heldGlow, glowQuad);
-            object.SetQuad(Core, heldAt[0], heldCore);
-            object.SetQuad(Glow, heldAt[1], heldGlow);
+            Band &heldCore = cores[~j & 1], &heldGlow = glows[~j & 1];
+            Join(heldCore, core);
+            Join(heldGlow, glow);
+            Put(Core, heldAt[0], heldCore, 1, 0);
+            Put(Glow, heldAt[1], heldGlow, 1, 0);
         }
-        heldCore = coreQuad;
-        heldGlow = glowQuad;
         heldAt[0] = coreAt;
         heldAt[1] = glowAt;
     }
-    object.SetQuad(Core, heldAt[0], heldCore);
-    object.SetQuad(Glow, heldAt[1], heldGlow);
+    // The last segment, unjoined at its far end.
+    const size_t last = (line.size() - 2) & 1;
+    Put(Core, heldAt[0], cores[last], 1, 0);
+    Put(Glow, heldAt[1], glows[last], 1, 0);
 
     // The end cap tapers to a tip.
-    const float endWidth = core * last.width, taper = 0.7f * endWidth;
-    quad = MakeSegmentQuad(taper, last.position,
-                           Scaled(last.position - line[line.size() - 2].position, taper), endWidth, taper);
-    SetTexture(quad, u, u + 0.7f * aspect, 1, 0);
-    PaintQuad(quad, CoreColour(last.tipDistance));
-    object.SetQuad(Core, next[Core]++, quad);
+    const float endWidth = coreWidth * final.width, taper = 0.7f * endWidth;
+    SegmentAxis(taper, final.position, Scaled(final.position - line[line.size() - 2].position, taper))
+        .Corners(final.position, endWidth, taper, cap.q);
+    cap.nearColour = cap.farColour = CoreColour(final.tipDistance);
+    cap.u0 = u;
+    cap.u1 = u + 0.7f * aspect;
+    Put(Core, next[Core]++, cap, 1, 0);
 }
 
 void LW_LightningGN::BuildBoltQuads(LW_ParticlesObj& object)
@@ -441,8 +440,9 @@ void LW_LightningGN::BuildBoltQuads(LW_ParticlesObj& object)
                              ? static_cast<float>(image->height) / static_cast<float>(image->width)
                              : 1.0f;
     QuadWriter writer{object,
-                      *this,
                       CurrentBrightness(),
+                      ColourPacking(colour),
+                      ColourPacking(colour2),
                       aspect,
                       static_cast<float>(coreWidth.value),
                       static_cast<float>(glowWidth.value)};

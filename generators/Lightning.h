@@ -5,8 +5,6 @@
 #include <array>
 #include <span>
 
-struct GeneratorQuad;
-
 /// One point of a bolt's polyline, with the polyline of the branch that forks there.
 struct BoltPoint {
     D3DXVECTOR3 position{0, 0, 0};

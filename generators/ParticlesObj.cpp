@@ -256,15 +256,14 @@ void PutAxesFour(DX_V::PCT* out, RectF* rects, const __m128 (&centre)[3], const 
     }
 }
 
-bool RotatedFour::Put(DX_V::PCT* out, RectF* rects, const GeneratorParticle* const (&p)[4]) const
+// PutTurned of four quads, each lane one quad, for alphas that the factor has scaled already.
+bool PutTurnedFour(DX_V::PCT* out, RectF* rects, const __m128 (&centre)[3], __m128 angle, __m128 width,
+                   __m128 height, __m128 alpha, float alphaByte, D3DCOLOR rgb)
 {
     __m128 sine, cosine;
-    if (!SinCosFour(Channel(p, ChannelAngle), sine, cosine))
+    if (!SinCosFour(angle, sine, cosine))
         return false;
 
-    const __m128 size = Channel(p, ChannelSize);
-    const __m128 width = _mm_mul_ps(size, _mm_set1_ps(widthScale));
-    const __m128 height = _mm_mul_ps(size, _mm_set1_ps(heightScale));
     const __m128 halfPart = _mm_set1_ps(2.0f), zero = _mm_setzero_ps();
     const __m128 negative = _mm_set1_ps(-0.0f);
     // The axes (w cos, w sin, 0) and (-(h sin), h cos, 0), halved.
@@ -274,15 +273,22 @@ bool RotatedFour::Put(DX_V::PCT* out, RectF* rects, const GeneratorParticle* con
     const __m128 halfYy = _mm_div_ps(_mm_mul_ps(height, cosine), halfPart);
     const __m128 halfZ = _mm_div_ps(zero, halfPart);
 
-    const __m128i alphaBytes = ChannelBytes(_mm_div_ps(
-        _mm_mul_ps(_mm_mul_ps(Channel(p, ChannelAlpha), _mm_set1_ps(alphaFactor)), _mm_set1_ps(alphaByte)),
-        _mm_set1_ps(255.0f)));
+    const __m128i alphaBytes =
+        ChannelBytes(_mm_div_ps(_mm_mul_ps(alpha, _mm_set1_ps(alphaByte)), _mm_set1_ps(255.0f)));
     const __m128 colours =
         _mm_castsi128_ps(_mm_or_si128(_mm_slli_epi32(alphaBytes, 24), _mm_set1_epi32(static_cast<int>(rgb))));
-
-    const __m128 centre[3] = {Coordinate(p, 0), Coordinate(p, 1), Coordinate(p, 2)};
     PutAxesFour(out, rects, centre, {halfXx, halfXy, halfZ}, {halfYx, halfYy, halfZ}, colours);
     return true;
+}
+
+bool RotatedFour::Put(DX_V::PCT* out, RectF* rects, const GeneratorParticle* const (&p)[4]) const
+{
+    const __m128 size = Channel(p, ChannelSize);
+    const __m128 centre[3] = {Coordinate(p, 0), Coordinate(p, 1), Coordinate(p, 2)};
+    return PutTurnedFour(out, rects, centre, Channel(p, ChannelAngle),
+                         _mm_mul_ps(size, _mm_set1_ps(widthScale)),
+                         _mm_mul_ps(size, _mm_set1_ps(heightScale)),
+                         _mm_mul_ps(Channel(p, ChannelAlpha), _mm_set1_ps(alphaFactor)), alphaByte, rgb);
 }
 
 } // namespace
@@ -311,6 +317,69 @@ void LW_ParticlesObj::SetRotatedQuads(const GeneratorParticleList& particles, fl
                    pack(particles[i].Alpha() * alphaFactor));
 }
 
+void LW_ParticlesObj::SetRotatedQuads(unsigned i, const RotatedQuad (&quads)[4],
+                                      const TransparentColor& colour)
+{
+    GeneratorLayer* target = Writable(0, i);
+    if (!target)
+        return;
+    const ColourPacking pack(colour);
+    const auto one = [&](unsigned j) {
+        const RotatedQuad& q = quads[j];
+        if (i + j < target->quadCount)
+            PutTurned(*target, i + j, q.c, q.angle, q.width, q.height, pack(q.alpha));
+    };
+    if (target->quadCount - i < 4) {
+        for (unsigned j = 0; j < 4; ++j)
+            one(j);
+        return;
+    }
+    const auto lanes = [&](auto get) {
+        return _mm_setr_ps(get(quads[0]), get(quads[1]), get(quads[2]), get(quads[3]));
+    };
+    const __m128 centre[3] = {lanes([](const RotatedQuad& q) { return q.c.x; }),
+                              lanes([](const RotatedQuad& q) { return q.c.y; }),
+                              lanes([](const RotatedQuad& q) { return q.c.z; })};
+    if (PutTurnedFour(target->locked + 4 * size_t{i}, &target->rects[i], centre,
+                      lanes([](const RotatedQuad& q) { return q.angle; }),
+                      lanes([](const RotatedQuad& q) { return q.width; }),
+                      lanes([](const RotatedQuad& q) { return q.height; }),
+                      lanes([](const RotatedQuad& q) { return q.alpha; }), pack.AlphaByte(), pack.Rgb()))
+        return;
+    for (unsigned j = 0; j < 4; ++j)
+        one(j);
+}
+
+namespace {
+
+// The lanes of four axis quads: their centres and half axes, x * s / 2 and y * s / 2 as SetAxisQuad halves
+// them.
+struct AxisLanes {
+    explicit AxisLanes(const LW_ParticlesObj::AxisQuad (&quads)[4])
+    {
+        using AxisQuad = LW_ParticlesObj::AxisQuad;
+        const auto lanes = [&](auto get) {
+            return _mm_setr_ps(get(quads[0]), get(quads[1]), get(quads[2]), get(quads[3]));
+        };
+        const __m128 s = lanes([](const AxisQuad&q) { return q.s; }), two = _mm_set1_ps(2.0f);
+        for (int k = 0; k < 3; ++k) {
+            centre[k] = lanes([&](const AxisQuad& q) { return (&q.c.x)[k]; });
+            halfX[k] = _mm_div_ps(_mm_mul_ps(lanes([&](const AxisQuad& q) { return (&q.x.x)[k]; }), s), two);
+            halfY[k] = _mm_div_ps(_mm_mul_ps(lanes([&](const AxisQuad& q) { return (&q.y.x)[k]; }), s), two);
+        }
+    }
+
+    static __m128 Colours(D3DCOLOR a, D3DCOLOR b, D3DCOLOR c, D3DCOLOR d)
+    {
+        return _mm_castsi128_ps(_mm_setr_epi32(static_cast<int>(a), static_cast<int>(b), static_cast<int>(c),
+                                               static_cast<int>(d)));
+    }
+
+    __m128 centre[3], halfX[3], halfY[3];
+};
+
+} // namespace
+
 void LW_ParticlesObj::SetAxisQuads(unsigned layer, unsigned i, const AxisQuad (&quads)[4])
 {
     GeneratorLayer* target = Writable(layer, i);
@@ -323,23 +392,31 @@ void LW_ParticlesObj::SetAxisQuads(unsigned layer, unsigned i, const AxisQuad (&
         }
         return;
     }
-    const auto lanes = [&](auto get) {
-        return _mm_setr_ps(get(quads[0]), get(quads[1]), get(quads[2]), get(quads[3]));
-    };
-    const __m128 s = lanes([](const AxisQuad&q) { return q.s; }), two = _mm_set1_ps(2.0f);
-    // x * s / 2 and y * s / 2, as SetAxisQuad halves them.
-    const auto half = [&](D3DXVECTOR3 AxisQuad::*axis, int k) {
-        return _mm_div_ps(_mm_mul_ps(lanes([&](const AxisQuad& q) { return (&(q.*axis).x)[k]; }), s), two);
-    };
-    const __m128 centre[3] = {lanes([](const AxisQuad& q) { return q.c.x; }),
-                              lanes([](const AxisQuad& q) { return q.c.y; }),
-                              lanes([](const AxisQuad& q) { return q.c.z; })};
-    const __m128 colours = _mm_castsi128_ps(
-        _mm_setr_epi32(static_cast<int>(quads[0].colour), static_cast<int>(quads[1].colour),
-                       static_cast<int>(quads[2].colour), static_cast<int>(quads[3].colour)));
-    PutAxesFour(target->locked + 4 * size_t{i}, &target->rects[i], centre,
-                {half(&AxisQuad::x, 0), half(&AxisQuad::x, 1), half(&AxisQuad::x, 2)},
-                {half(&AxisQuad::y, 0), half(&AxisQuad::y, 1), half(&AxisQuad::y, 2)}, colours);
+    const AxisLanes lanes(quads);
+    PutAxesFour(target->locked + 4 * size_t{i}, &target->rects[i], lanes.centre, lanes.halfX, lanes.halfY,
+                AxisLanes::Colours(quads[0].colour, quads[1].colour, quads[2].colour, quads[3].colour));
+}
+
+void LW_ParticlesObj::SetAxisQuads(unsigned layer, unsigned other, unsigned i, const AxisQuad (&quads)[4],
+                                   const D3DCOLOR (&otherColours)[4])
+{
+    GeneratorLayer *first = Writable(layer, i), *second = Writable(other, i);
+    if (!first || !second || first->quadCount - i < 4 || second->quadCount - i < 4) {
+        AxisQuad recoloured[4];
+        for (unsigned j = 0; j < 4; ++j) {
+            recoloured[j] = quads[j];
+            recoloured[j].colour = otherColours[j];
+        }
+        SetAxisQuads(layer, i, quads);
+        SetAxisQuads(other, i, recoloured);
+        return;
+    }
+    // The same corners in both layers, worked out once.
+    const AxisLanes lanes(quads);
+    PutAxesFour(first->locked + 4 * size_t{i}, &first->rects[i], lanes.centre, lanes.halfX, lanes.halfY,
+                AxisLanes::Colours(quads[0].colour, quads[1].colour, quads[2].colour, quads[3].colour));
+    PutAxesFour(second->locked + 4 * size_t{i}, &second->rects[i], lanes.centre, lanes.halfX, lanes.halfY,
+                AxisLanes::Colours(otherColours[0], otherColours[1], otherColours[2], otherColours[3]));
 }
 
 void LW_ParticlesObj::DrawLayer(LW_ABRender& renderer, ID3DXEffect* effect, unsigned layer) const

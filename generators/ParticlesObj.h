@@ -95,12 +95,27 @@ public:
     };
     /// SetAxisQuad of quads i to i + 3 at once, the same vertices bit for bit.
     void SetAxisQuads(unsigned layer, unsigned i, const AxisQuad (&quads)[4]);
+    /// SetAxisQuads of the quads into both layers, those of the other in its own colours.
+    void SetAxisQuads(unsigned layer, unsigned other, unsigned i, const AxisQuad (&quads)[4],
+                      const D3DCOLOR (&otherColours)[4]);
+    /// As SetQuad of the corners with the near side's colour and texture column at corners 0 and 1 and the
+    /// far side's at 2 and 3, row vLeft at corners 0 and 2 and vRight at 1 and 3; without the quad between.
+    void SetStripQuad(unsigned layer, unsigned i, const D3DXVECTOR3 (&q)[4], D3DCOLOR nearColour,
+                      D3DCOLOR farColour, float u0, float u1, float vLeft, float vRight);
     /// A square of the particle's size times `sizeScale`.
     void SetScaledQuad(unsigned layer, unsigned i, const GeneratorParticle& particle, float sizeScale,
                        float alphaFactor, const TransparentColor& colour);
     /// A rectangle turned by the particle's angle, always in layer 0.
     void SetRotatedQuad(unsigned i, const GeneratorParticle& particle, float widthScale, float heightScale,
                         float alphaFactor, const TransparentColor& colour);
+    /// What SetRotatedQuad takes for one quad, with the particle's size times the scales and its alpha times
+    /// the factor worked out already.
+    struct RotatedQuad {
+        D3DXVECTOR3 c;
+        float angle, width, height, alpha;
+    };
+    /// Those quads as quads i to i + 3 of layer 0, the same vertices bit for bit as SetRotatedQuad's.
+    void SetRotatedQuads(unsigned i, const RotatedQuad (&quads)[4], const TransparentColor& colour);
     /// SetRotatedQuad of each particle of the list as the quad of its index, as far as layer 0's count goes.
     void SetRotatedQuads(const GeneratorParticleList& particles, float widthScale, float heightScale,
                          float alphaFactor, const TransparentColor& colour);
@@ -134,10 +149,16 @@ private:
         GeneratorLayer& target = layers_[layer];
         return target.locked && i < target.quadCount ? &target : nullptr;
     }
-    // The corners in quad order, with the default texture coordinates and one colour, straight into the
-    // layer, whose bounds the caller has checked.
+    // The corners in quad order straight into the layer, whose bounds the caller has checked: as
+    // SetStripQuad lays them out, or with the default texture coordinates and one colour.
+    [[gnu::always_inline]] static void PutStrip(GeneratorLayer& layer, unsigned i, const D3DXVECTOR3 (&q)[4],
+                                                D3DCOLOR nearColour, D3DCOLOR farColour, float u0, float u1,
+                                                float vLeft, float vRight);
     [[gnu::always_inline]] static void PutCorners(GeneratorLayer& layer, unsigned i,
-                                                  const D3DXVECTOR3 (&q)[4], D3DCOLOR colour);
+                                                  const D3DXVECTOR3 (&q)[4], D3DCOLOR colour)
+    {
+        PutStrip(layer, i, q, colour, colour, 0, 1, 1, 0);
+    }
     [[gnu::always_inline]] static void PutCentered(GeneratorLayer& layer, unsigned i, const D3DXVECTOR3& c,
                                                    float w, float h, D3DCOLOR colour);
     /// From the half axes.
@@ -146,7 +167,14 @@ private:
                                                D3DCOLOR colour);
     [[gnu::always_inline]] static void PutRotated(GeneratorLayer& layer, unsigned i,
                                                   const GeneratorParticle& particle, float widthScale,
-                                                  float heightScale, D3DCOLOR colour);
+                                                  float heightScale, D3DCOLOR colour)
+    {
+        PutTurned(layer, i, particle.position, particle.Angle(), particle.Size() * widthScale,
+                  particle.Size() * heightScale, colour);
+    }
+    /// A width x height rectangle about c turned by the angle.
+    [[gnu::always_inline]] static void PutTurned(GeneratorLayer& layer, unsigned i, const D3DXVECTOR3& c,
+                                                 float angle, float width, float height, D3DCOLOR colour);
 
     LW_ParticleGenerator& generator_;
     std::vector<GeneratorLayer> layers_;
@@ -155,20 +183,22 @@ private:
 // The quad writers run once per quad, from the generators' loops: inline, so that the layer's checks and the
 // colour's constant parts leave the loop.
 
-inline void LW_ParticlesObj::PutCorners(GeneratorLayer& layer, unsigned i, const D3DXVECTOR3 (&q)[4],
-                                        D3DCOLOR colour)
+inline void LW_ParticlesObj::PutStrip(GeneratorLayer& layer, unsigned i, const D3DXVECTOR3 (&q)[4],
+                                      D3DCOLOR nearColour, D3DCOLOR farColour, float u0, float u1,
+                                      float vLeft, float vRight)
 {
     // Field by field: a quad built on the stack and copied in sixteen bytes at a time waits on the
     // forwarding of its four-byte stores.
     DX_V::PCT* out = layer.locked + 4 * size_t{i};
-    constexpr float kU[] = {0, 0, 1, 1}, kV[] = {1, 0, 1, 0};
+    const D3DCOLOR colours[] = {nearColour, nearColour, farColour, farColour};
+    const float us[] = {u0, u0, u1, u1}, vs[] = {vLeft, vRight, vLeft, vRight};
     for (int k = 0; k < 4; ++k) {
         out[k].x = q[k].x;
         out[k].y = q[k].y;
         out[k].z = q[k].z;
-        out[k].colour = colour;
-        out[k].u = kU[k];
-        out[k].v = kV[k];
+        out[k].colour = colours[k];
+        out[k].u = us[k];
+        out[k].v = vs[k];
     }
     const float left = std::min({q[0].x, q[1].x, q[2].x, q[3].x});
     const float right = std::max({q[0].x, q[1].x, q[2].x, q[3].x});
@@ -202,6 +232,14 @@ inline void LW_ParticlesObj::SetCenteredQuad(unsigned layer, unsigned i, const D
         PutCentered(*target, i, c, w, h, colour);
 }
 
+inline void LW_ParticlesObj::SetStripQuad(unsigned layer, unsigned i, const D3DXVECTOR3 (&q)[4],
+                                          D3DCOLOR nearColour, D3DCOLOR farColour, float u0, float u1,
+                                          float vLeft, float vRight)
+{
+    if (GeneratorLayer* target = Writable(layer, i))
+        PutStrip(*target, i, q, nearColour, farColour, u0, u1, vLeft, vRight);
+}
+
 inline void LW_ParticlesObj::SetAxisQuad(unsigned layer, unsigned i, const D3DXVECTOR3& c,
                                          const D3DXVECTOR3& x, const D3DXVECTOR3& y, float s, D3DCOLOR colour)
 {
@@ -231,13 +269,12 @@ inline void LW_ParticlesObj::SetRotatedQuad(unsigned i, const GeneratorParticle&
                PackColour(colour, particle.Alpha() * alphaFactor));
 }
 
-inline void LW_ParticlesObj::PutRotated(GeneratorLayer& layer, unsigned i, const GeneratorParticle& particle,
-                                        float widthScale, float heightScale, D3DCOLOR colour)
+inline void LW_ParticlesObj::PutTurned(GeneratorLayer& layer, unsigned i, const D3DXVECTOR3& c, float angle,
+                                       float width, float height, D3DCOLOR colour)
 {
     // The two axes turned about z as a rotation matrix turns row vectors, without the matrix; the axis
     // quad's scale is 1.
-    const auto [sine, cosine] = SinCos(particle.Angle());
-    const float width = particle.Size() * widthScale, height = particle.Size() * heightScale;
+    const auto [sine, cosine] = SinCos(angle);
     const D3DXVECTOR3 x{width * cosine, width * sine, 0}, y{-(height * sine), height * cosine, 0};
-    PutAxes(layer, i, particle.position, x / 2, y / 2, colour);
+    PutAxes(layer, i, c, x / 2, y / 2, colour);
 }

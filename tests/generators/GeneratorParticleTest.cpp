@@ -98,6 +98,28 @@ TEST(GeneratorParticle, RemovedParticlesLendTheirRecordsAndProcessesToNewOnes)
     EXPECT_EQ(again->Age(), 0.5f);
 }
 
+TEST(GeneratorParticle, RecordsMadeAsTheListGrowsHaveRoomForTheNewestParticlesProcesses)
+{
+    GeneratorParticleList list;
+    const auto addProcesses = [](GeneratorParticle& particle) {
+        const PProcess* first = &particle.processes.Add<PAgeConst>(1.0f);
+        particle.processes.Add<PSpin>(1.0f);
+        particle.processes.Add<PLifeConst>(1.0f);
+        return first;
+    };
+    for (int i = 0; i < 8; ++i)
+        addProcesses(*list.Add());
+    // The records of the ninth and tenth are made together, each with room for three: the first process
+    // stays where it was put.
+    for (int i = 0; i < 2; ++i) {
+        GeneratorParticle& particle = *list.Add({static_cast<float>(i), 0, 0});
+        const PProcess* first = addProcesses(particle);
+        EXPECT_EQ(&particle.processes[0], first) << i;
+    }
+    ASSERT_EQ(list.size(), 10u);
+    EXPECT_EQ(list[9].position.x, 1);
+}
+
 TEST(GeneratorParticle, AListStopsGrowingAtItsLimit)
 {
     GeneratorParticleList list;

@@ -6,6 +6,7 @@
 #include "tests/generators/LightningModel.h"
 #include "tests/support/DeviceTest.h"
 
+#include <cstring>
 #include <functional>
 #include <set>
 
@@ -377,6 +378,102 @@ TEST_F(LightningDraw, SegmentsJoinAtTheMidpointsOfTheirCorners)
     const float endWidth = 6 * line.back().width;
     EXPECT_NEAR(std::hypot(cap[0].x - cap[1].x, cap[0].y - cap[1].y), endWidth, 1e-3f);
     EXPECT_NEAR(std::hypot(cap[2].x - cap[3].x, cap[2].y - cap[3].y), 0.7f * endWidth, 1e-3f);
+}
+
+/// The quads of a tree as bands built whole and joined afterwards, in the order the bolt writes them.
+struct BandQuads {
+    void Polyline(const BoltPolyline& line, float u0)
+    {
+        if (line.size() < 2)
+            return;
+        for (const BoltPoint* end : {&line.front(), &line.back()}) {
+            GeneratorQuad quad = MakeCenteredQuad(glow * end->width, glow * end->width, end->position);
+            PaintQuad(quad, PackColour(bolt.colour2, brightness.At(end->tipDistance)));
+            layers[2].push_back(quad);
+        }
+        if (!line.front().branch.empty())
+            Polyline(line.front().branch, 0);
+        const auto cap = [&](const BoltPoint& at, const BoltPoint& before, float share, float taper, float u,
+                             float vLeft) {
+            const float width = core * at.width, length = share * width;
+            const D3DXVECTOR3 back = at.position - before.position;
+            GeneratorQuad quad =
+                MakeSegmentQuad(length, at.position, back / Length(back) * length, width, taper * width);
+            Texture(quad, u, u + share * aspect, vLeft);
+            PaintQuad(quad, PackColour(bolt.colour, brightness.At(at.tipDistance)));
+            return quad;
+        };
+        layers[0].push_back(cap(line[0], line[1], 0.5f, 1, u0, 0));
+        float u = u0;
+        size_t held[2] = {};
+        for (size_t j = 0; j + 1 < line.size(); ++j) {
+            const BoltPoint &p = line[j], &q = line[j + 1];
+            if (!q.branch.empty())
+                Polyline(q.branch, 0);
+            const D3DXVECTOR3 v = q.position - p.position;
+            const float length = Length(v), advance = length / (core * q.width);
+            GeneratorQuad bands[2] = {MakeSegmentQuad(length, p.position, v, core * p.width, core * q.width),
+                                      MakeSegmentQuad(length, p.position, v, glow * p.width, glow * q.width)};
+            for (int k = 0; k < 2; ++k) {
+                Texture(bands[k], u, u + advance * aspect, 1);
+                const TransparentColor& colour = k == 0 ? bolt.colour : bolt.colour2;
+                bands[k].v[0].colour = bands[k].v[1].colour =
+                    PackColour(colour, brightness.At(p.tipDistance));
+                bands[k].v[2].colour = bands[k].v[3].colour =
+                    PackColour(colour, brightness.At(q.tipDistance));
+                if (j > 0) {
+                    GeneratorQuad& before = layers[k][held[k]];
+                    for (const auto& [end, start] : {std::pair{2, 0}, std::pair{3, 1}}) {
+                        DX_V::PCT &a = before.v[end], &b = bands[k].v[start];
+                        a.x = b.x = (a.x + b.x) / 2;
+                        a.y = b.y = (a.y + b.y) / 2;
+                        a.z = b.z = (a.z + b.z) / 2;
+                    }
+                }
+                held[k] = layers[k].size();
+                layers[k].push_back(bands[k]);
+            }
+            u += advance * aspect;
+        }
+        layers[0].push_back(cap(line.back(), line[line.size() - 2], 0.7f, 0.7f, u, 1));
+    }
+
+    static float Length(const D3DXVECTOR3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+    static void Texture(GeneratorQuad& quad, float u0, float u1, float vLeft)
+    {
+        for (int k = 0; k < 4; ++k) {
+            quad.v[k].u = k < 2 ? u0 : u1;
+            quad.v[k].v = k % 2 == 0 ? vLeft : 1 - vLeft;
+        }
+    }
+
+    const LW_LightningGN& bolt;
+    LW_LightningGN::Brightness brightness;
+    float aspect, core, glow;
+    std::vector<GeneratorQuad> layers[3];
+};
+
+TEST_F(LightningDraw, EveryQuadIsItsBandBuiltWholeThenJoinedBitForBit)
+{
+    LW_ParticlesObj& object = Make({6, 3, 250, 7, 60, 30, 40, 3, 2, 2});
+    object.Update(0.1f);
+    // The strip image is half as high as it is wide.
+    BandQuads expected{Bolt(), Bolt().CurrentBrightness(), 0.5f, 6, 24, {}};
+    expected.Polyline(Bolt().bolt, 0);
+    for (unsigned layer = 0; layer < 3; ++layer) {
+        const std::vector<GeneratorQuad>& quads = expected.layers[layer];
+        ASSERT_EQ(object.Layer(layer).quadCount, quads.size()) << layer;
+        const auto vertices = object.Layer(layer).quads.vertices.Lock(4 * object.Layer(layer).quadCount);
+        ASSERT_EQ(vertices.size(), 4 * quads.size());
+        for (size_t i = 0; i < quads.size(); ++i) {
+            EXPECT_EQ(std::memcmp(&vertices[4 * i], quads[i].v.data(), sizeof quads[i].v), 0)
+                << "layer " << layer << " quad " << i;
+            const RectF& rect = object.Layer(layer).rects[i];
+            const auto [left, right] =
+                std::minmax({quads[i].v[0].x, quads[i].v[1].x, quads[i].v[2].x, quads[i].v[3].x});
+            EXPECT_EQ(std::tuple(rect.x, rect.width), std::tuple(left, right - left)) << layer << " " << i;
+        }
+    }
 }
 
 TEST_F(LightningDraw, ABoltThatGoesNowhereWritesNoNaN)

@@ -30,22 +30,27 @@ TransparentColor Colour(COLORREF rgb, unsigned transparency = 0)
 
 /// Every float of a layer of `count` quads and `spare` more, all prefilled, after `write`, then the
 /// rectangles of the first `count`.
+/// Of layer `layer` of `layers`, each of them so written.
 template <class Write>
-std::vector<float> WrittenBits(unsigned count, unsigned spare, Write write)
+std::vector<float> WrittenBits(unsigned count, unsigned spare, Write write, unsigned layer = 0,
+                               unsigned layers = 1)
 {
-    LW_ParticlesObj object(Generator(1));
-    object.SetQuadCount(0, count + spare);
-    EXPECT_TRUE(object.LockLayer(0));
-    std::fill_n(object.Layer(0).locked, 4 * (count + spare), DX_V::PCT{1, 2, 3, 4, 5, 6});
+    LW_ParticlesObj object(Generator(layers));
+    for (unsigned each = 0; each < layers; ++each) {
+        object.SetQuadCount(each, count + spare);
+        EXPECT_TRUE(object.LockLayer(each));
+        std::fill_n(object.Layer(each).locked, 4 * (count + spare), DX_V::PCT{1, 2, 3, 4, 5, 6});
+    }
     write(object);
-    object.UnlockLayer(0);
-    const auto vertices = object.Layer(0).quads.vertices.Lock(4 * (count + spare));
+    for (unsigned each = 0; each < layers; ++each)
+        object.UnlockLayer(each);
+    const auto vertices = object.Layer(layer).quads.vertices.Lock(4 * (count + spare));
     std::vector<float> bits;
     for (const DX_V::PCT& vertex : vertices)
         bits.insert(bits.end(),
                     {vertex.x, vertex.y, vertex.z, std::bit_cast<float>(vertex.colour), vertex.u, vertex.v});
     for (unsigned i = 0; i < count; ++i) {
-        const RectF& rect = object.Layer(0).rects[i];
+        const RectF& rect = object.Layer(layer).rects[i];
         bits.insert(bits.end(), {rect.x, rect.y, rect.width, rect.height});
     }
     return bits;
@@ -234,11 +239,11 @@ TEST_F(ParticlesObjLayers, RotatedQuadsTurnTheirAxesAsARowVectorRotation)
     }
 }
 
-TEST_F(ParticlesObjLayers, AListsRotatedQuadsAreBitForBitThoseWrittenOneByOne)
+/// Angles on the quadrants' edges, of either sign, past the polynomials' reach and not a number; alphas that
+/// saturate, vanish or are not a number; sizes of either sign. Eleven particles: two groups of four and a
+/// tail, the second group holding the angles that the library serves.
+GeneratorParticleList TurnedParticles()
 {
-    // Angles on the quadrants' edges, of either sign, past the polynomials' reach and not a number; alphas
-    // that saturate, vanish or are not a number; sizes of either sign. Eleven particles: two groups of
-    // four and a tail, the second group holding the angles that the library serves.
     const float kNaN = std::numeric_limits<float>::quiet_NaN();
     const struct {
         float angle, size, alpha, x, y, z;
@@ -255,7 +260,6 @@ TEST_F(ParticlesObjLayers, AListsRotatedQuadsAreBitForBitThoseWrittenOneByOne)
         {99999.9f, 2, 0.75f, 1, 2, 3},
         {-kPi, 10, 0.1f, 300, 300, 0},
     };
-    constexpr unsigned kCount = std::size(cases);
     GeneratorParticleList particles;
     for (const auto& c : cases) {
         GeneratorParticle& particle = *particles.Add({c.x, c.y, c.z});
@@ -263,24 +267,59 @@ TEST_F(ParticlesObjLayers, AListsRotatedQuadsAreBitForBitThoseWrittenOneByOne)
         particle.Size() = c.size;
         particle.Alpha() = c.alpha;
     }
-    const TransparentColor colour = Colour(0x336699, 40);
-    const auto one = WrittenBits(kCount, 1, [&](LW_ParticlesObj& object) {
-        for (unsigned i = 0; i < kCount; ++i)
+    return particles;
+}
+
+/// The particles' quads written one by one, 1.5 wide, 0.75 high and at 0.9 of their alpha, in a layer of
+/// `spare` quads more.
+std::vector<float> TurnedOneByOne(const GeneratorParticleList& particles, const TransparentColor& colour,
+                                  unsigned spare)
+{
+    return WrittenBits(static_cast<unsigned>(particles.size()), spare, [&](LW_ParticlesObj& object) {
+        for (unsigned i = 0; i < particles.size(); ++i)
             object.SetRotatedQuad(i, particles[i], 1.5f, 0.75f, 0.9f, colour);
     });
+}
+
+TEST_F(ParticlesObjLayers, AListsRotatedQuadsAreBitForBitThoseWrittenOneByOne)
+{
+    const GeneratorParticleList particles = TurnedParticles();
+    const auto kCount = static_cast<unsigned>(particles.size());
+    const TransparentColor colour = Colour(0x336699, 40);
+    const auto one = TurnedOneByOne(particles, colour, 1);
     const auto all = WrittenBits(kCount, 1, [&](LW_ParticlesObj& object) {
         object.SetRotatedQuads(particles, 1.5f, 0.75f, 0.9f, colour);
     });
     ExpectSameBits(one, all);
 }
 
-TEST_F(ParticlesObjLayers, FourAxisQuadsAtOnceAreBitForBitThoseWrittenOneByOne)
+TEST_F(ParticlesObjLayers, FourRotatedQuadsAtOnceAreBitForBitThoseWrittenOneByOne)
+{
+    // The last group of four runs past the layer's count: its first three are written and the last not.
+    const GeneratorParticleList particles = TurnedParticles();
+    const auto kCount = static_cast<unsigned>(particles.size());
+    const TransparentColor colour = Colour(0x336699, 40);
+    const auto one = TurnedOneByOne(particles, colour, 0);
+    const auto fours = WrittenBits(kCount, 0, [&](LW_ParticlesObj& object) {
+        for (unsigned i = 0; i < kCount; i += 4) {
+            LW_ParticlesObj::RotatedQuad group[4];
+            for (unsigned j = 0; j < 4; ++j) {
+                const GeneratorParticle& p = particles[std::min(i + j, kCount - 1)];
+                group[j] = {p.position, p.Angle(), p.Size() * 1.5f, p.Size() * 0.75f, p.Alpha() * 0.9f};
+            }
+            object.SetRotatedQuads(i, group, colour);
+        }
+    });
+    ExpectSameBits(one, fours);
+}
+
+/// Axes of any length and sign, not a number, scales that vanish or overflow; nine quads in a layer of nine,
+/// so that the last group of four runs past the layer's count: its first is written one by one and the
+/// others not at all.
+std::vector<LW_ParticlesObj::AxisQuad> AxisQuads()
 {
     const float kNaN = std::numeric_limits<float>::quiet_NaN();
-    // Axes of any length and sign, not a number, scales that vanish or overflow; nine quads in a layer of
-    // nine, so that the last group of four runs past the layer's count: its first is written one by one
-    // and the others not at all.
-    const LW_ParticlesObj::AxisQuad quads[] = {
+    return {
         {{10, 20, 0}, {1, 0, 0}, {0, 1, 0}, 8, 0xFF102030},
         {{-0.0f, 0, -0.0f}, {0.6f, 0.8f, 0}, {-0.8f, 0.6f, 0}, 3, 0x80FFFFFF},
         {{1e6f, -1e-30f, 1}, {kNaN, 1, 0}, {0, -1, 0}, 2, 0},
@@ -291,7 +330,12 @@ TEST_F(ParticlesObjLayers, FourAxisQuadsAtOnceAreBitForBitThoseWrittenOneByOne)
         {{1, 2, 3}, {2, 0, 0}, {0, 2, 0}, 0.75f, 0x7F7F7F7F},
         {{-9, -9, 0}, {1, 0, 0}, {0, 1, 0}, 2, 0xFF000000},
     };
-    constexpr unsigned kCount = std::size(quads);
+}
+
+TEST_F(ParticlesObjLayers, FourAxisQuadsAtOnceAreBitForBitThoseWrittenOneByOne)
+{
+    const std::vector<LW_ParticlesObj::AxisQuad> quads = AxisQuads();
+    const auto kCount = static_cast<unsigned>(quads.size());
     const auto one = WrittenBits(kCount, 0, [&](LW_ParticlesObj& object) {
         for (unsigned i = 0; i < kCount; ++i)
             object.SetAxisQuad(0, i, quads[i].c, quads[i].x, quads[i].y, quads[i].s, quads[i].colour);
@@ -300,11 +344,47 @@ TEST_F(ParticlesObjLayers, FourAxisQuadsAtOnceAreBitForBitThoseWrittenOneByOne)
         for (unsigned i = 0; i < kCount; i += 4) {
             LW_ParticlesObj::AxisQuad group[4];
             std::fill_n(group, 4, quads[0]);
-            std::copy_n(quads + i, std::min(4u, kCount - i), group);
+            std::copy_n(quads.begin() + i, std::min(4u, kCount - i), group);
             object.SetAxisQuads(0, i, group);
         }
     });
     ExpectSameBits(one, fours);
+}
+
+TEST_F(ParticlesObjLayers, FourAxisQuadsIntoTwoLayersAreBitForBitThoseWrittenOneByOne)
+{
+    const std::vector<LW_ParticlesObj::AxisQuad> quads = AxisQuads();
+    const auto kCount = static_cast<unsigned>(quads.size());
+    // The second layer's colours, whatever the first's.
+    const auto other = [](unsigned i) { return D3DCOLOR{0x01030507u * (i + 1)}; };
+    for (unsigned layer = 0; layer < 2; ++layer) {
+        const auto one = WrittenBits(
+            kCount, 0,
+            [&](LW_ParticlesObj& object) {
+                for (unsigned i = 0; i < kCount; ++i) {
+                    const LW_ParticlesObj::AxisQuad& q = quads[i];
+                    object.SetAxisQuad(0, i, q.c, q.x, q.y, q.s, q.colour);
+                    object.SetAxisQuad(1, i, q.c, q.x, q.y, q.s, other(i));
+                }
+            },
+            layer, 2);
+        const auto pairs = WrittenBits(
+            kCount, 0,
+            [&](LW_ParticlesObj& object) {
+                for (unsigned i = 0; i < kCount; i += 4) {
+                    LW_ParticlesObj::AxisQuad group[4];
+                    D3DCOLOR colours[4];
+                    for (unsigned j = 0; j < 4; ++j) {
+                        group[j] = quads[std::min(i + j, kCount - 1)];
+                        colours[j] = other(std::min(i + j, kCount - 1));
+                    }
+                    object.SetAxisQuads(0, 1, i, group, colours);
+                }
+            },
+            layer, 2);
+        SCOPED_TRACE(layer);
+        ExpectSameBits(one, pairs);
+    }
 }
 
 TEST_F(ParticlesObjLayers, APairOfLayersIsLockedWhole)
