@@ -514,27 +514,28 @@ int wmain(int argc, wchar_t** argv)
     const HiddenScreen screen(800, 600);
     LW_DocResManager resources;
     TlsDocResManager.Set(&resources);
-    // --hash checks the hashes only, --profile runs the profiles only, --scaling the hashes and the rows by
-    // count, --quick the hashes and the profiles of A; --profile N runs profile N alone (0 to 5).
+    // --hash checks the hashes only, --profile runs the profiles only, --scaling the rows by count and the
+    // hashes, --quick the hashes and the profiles of A; --profile N runs profile N alone (0 to 5).
     const std::wstring only = argc > 1 ? argv[1] : L"";
     if (only == L"--profile") {
         Profiles(resources, argc > 2 ? std::stoi(argv[2]) : -1);
         TlsDocResManager.Set(nullptr);
         return 0;
     }
-    CheckHashes(resources);
-    if (only == L"--hash") {
+    if (only == L"--hash" || only == L"--quick") {
+        CheckHashes(resources);
+        if (only == L"--quick") {
+            Profiles(resources, 0);
+            Profiles(resources, 1);
+        }
         TlsDocResManager.Set(nullptr);
         return hashChanged ? 1 : 0;
     }
-    if (only == L"--quick") {
-        Profiles(resources, 0);
-        Profiles(resources, 1);
-        TlsDocResManager.Set(nullptr);
-        return hashChanged ? 1 : 0;
-    }
+    // The hashes come after the timed rows: the systems at the cap leave thousands of spare bodies scattered
+    // through memory for whatever runs next.
     if (only == L"--scaling") {
         Scaling(resources);
+        CheckHashes(resources);
         TlsDocResManager.Set(nullptr);
         return hashChanged ? 1 : 0;
     }
@@ -592,6 +593,7 @@ int wmain(int argc, wchar_t** argv)
         Report("Brownian animation, 2,000", Run(mech));
     }
     Scaling(resources);
+    CheckHashes(resources);
     TlsDocResManager.Set(nullptr);
     return hashChanged ? 1 : 0;
 }
