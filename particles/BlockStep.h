@@ -22,17 +22,8 @@ bool StepBlock(const ParticleRef* particles, size_t count, float dt, bool* alive
         PrefetchBody(particles, i + 2 * kStepBlock + k, count);
         const size_t next = i + kStepBlock + k;
         if (next < count)
-            if (const ParticleBody* body = particles[next].Get()) {
-                body->lifeRoutine.Prefetch();
-                const size_t inside = std::min(body->routines.size(), RoutineList::kInside);
-                for (size_t r = 0; r < inside; ++r) {
-                    // Routines with changing state, such as the noise, span several lines.
-                    const char* routine = reinterpret_cast<const char*>(body->routines[r].Get());
-                    __builtin_prefetch(routine);
-                    __builtin_prefetch(routine + 64);
-                    __builtin_prefetch(routine + 128);
-                    __builtin_prefetch(routine + 192);
-                }
-            }
+            if (const ParticleBody* body = particles[next].Get())
+                // Routines with changing state, such as the noise, span several lines.
+                PrefetchRoutines(*body, 4);
     }
 }

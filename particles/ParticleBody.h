@@ -175,6 +175,21 @@ using ParticleRef = LW_SafePtr<ParticleBody>;
                 __builtin_prefetch(body + line);
 }
 
+/// Asks the processor for a body's life routine and for the first `lines` cache lines of each routine it
+/// keeps inside; the body itself should be in the cache. Always inlined, as PrefetchBody is.
+[[gnu::always_inline]] inline void PrefetchRoutines(const ParticleBody& body, size_t lines = 1)
+{
+    body.lifeRoutine.Prefetch();
+    const size_t inside = std::min(body.routines.size(), RoutineList::kInside);
+    for (size_t k = 0; k < inside; ++k) {
+        const char* routine = reinterpret_cast<const char*>(body.routines[k].Get());
+        if (!routine)
+            continue;
+        for (size_t line = 0; line < lines; ++line)
+            __builtin_prefetch(routine + 64 * line);
+    }
+}
+
 /// For a walk over particles scattered in memory, at particle i: asks the processor for the body of the one
 /// far ahead, and for the routines of the one near ahead, whose body it asked for earlier.
 [[gnu::always_inline]] inline void PrefetchAhead(const ParticleRef* particles, size_t i, size_t count)
@@ -182,12 +197,8 @@ using ParticleRef = LW_SafePtr<ParticleBody>;
     constexpr size_t kNear = 3, kFar = 10;
     PrefetchBody(particles, i + kFar, count);
     if (i + kNear < count)
-        if (const ParticleBody* body = particles[i + kNear].Get()) {
-            body->lifeRoutine.Prefetch();
-            const size_t inside = std::min(body->routines.size(), RoutineList::kInside);
-            for (size_t k = 0; k < inside; ++k)
-                body->routines[k].Prefetch();
-        }
+        if (const ParticleBody* body = particles[i + kNear].Get())
+            PrefetchRoutines(*body);
 }
 
 /// Flags that settle a pair without its action: a first particle holding any of `endsRow` ends its row, and a

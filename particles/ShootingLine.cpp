@@ -23,14 +23,9 @@ namespace {
         PrefetchBody(&records[i + kFar].tail, 0, 1);
     }
     if (i + kNear < records.size())
-        for (const ParticleBody* body : {records[i + kNear].front.Get(), records[i + kNear].tail.Get()}) {
-            if (!body)
-                continue;
-            body->lifeRoutine.Prefetch();
-            const size_t inside = std::min(body->routines.size(), RoutineList::kInside);
-            for (size_t k = 0; k < inside; ++k)
-                body->routines[k].Prefetch();
-        }
+        for (const ParticleBody* body : {records[i + kNear].front.Get(), records[i + kNear].tail.Get()})
+            if (body)
+                PrefetchRoutines(*body);
 }
 
 } // namespace
