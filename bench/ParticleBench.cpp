@@ -7,6 +7,7 @@
 #include "bench/Stopwatch.h"
 #include "core/document/ReaderRegistry.h"
 #include "core/resources/DocResManager.h"
+#include "core/scene/PictureLayer.h"
 #include "particles/Brownian.h"
 #include "particles/BurstSystems.h"
 #include "particles/RainOnGlass.h"
@@ -43,7 +44,7 @@ double CopyTime(QMI_ParticleSystemMech& mech, std::vector<DX_V::PCT>& copy)
 {
     const unsigned quads = mech.QuadCount(0);
     {
-        const QMI_ParticleSystemMech::VertexLock vertices = mech.LockSet(0, quads);
+        const QMI_ParticleSystemMech::VertexLock vertices = mech.ReadSet(0, quads);
         copy.assign(vertices.begin(), vertices.end());
     }
     return Time([&] {
@@ -72,7 +73,7 @@ uint64_t HashFrames(const std::vector<QMI_ParticleSystemMech*>& mechs, int frame
         for (QMI_ParticleSystemMech* mech : mechs) {
             mech->Update(time);
             for (size_t set = 0; set < mech->SetCount(); ++set) {
-                const QMI_ParticleSystemMech::VertexLock vertices = mech->LockSet(set, mech->QuadCount(set));
+                const QMI_ParticleSystemMech::VertexLock vertices = mech->ReadSet(set, mech->QuadCount(set));
                 hash.Add(vertices.data(), vertices.size_bytes());
             }
         }
@@ -285,8 +286,11 @@ void RunLines(const char* name, std::vector<std::unique_ptr<QMI_ParticleSystemMe
 
 /// Where a frame of a system goes, by section, in ns per particle (medians): the clocks, the steps of the
 /// live particles, the emission with the first steps, the quads, and the floor under the quads. The sections
-/// run as the controller's update runs them.
-void Profile(const char* name, QMI_ParticleSystemMech& mech, int warmUp = 200, int frames = 1000)
+/// run as the controller's update runs them. With `draw`, each frame is drawn after them, as a slide draws
+/// it, and the next frame's quads lock their buffer while the last is being drawn.
+void Profile(const char* name, QMI_ParticleSystemMech& mech,
+             const std::function<void(QMI_ParticleSystemMech&)>& draw = nullptr, int warmUp = 200,
+             int frames = 1000)
 {
     QMI_ParticleSystemCtrl& system = mech.Controller();
     std::vector<double> clocks, steps, emission, quads, floor;
@@ -309,6 +313,8 @@ void Profile(const char* name, QMI_ParticleSystemMech& mech, int warmUp = 200, i
         const double build = Time(
             [&] { system.renderData.BuildQuads(system.particles, mech, system.renderData.size.value, 0); });
         const double copied = CopyTime(mech, copy);
+        if (draw)
+            draw(mech);
         if (frame < 0)
             continue;
         const double live = 1e9 / static_cast<double>(std::max<size_t>(system.particles.size(), 1));
@@ -357,15 +363,16 @@ void ProfileLines(const char* name, std::vector<std::unique_ptr<QMI_ParticleSyst
             [](QMI_ParticleSystemMech&, QMI_ShootingLine& line) { line.StepTrails(line.systemSpeed.dt); });
         const double write =
             each([](QMI_ParticleSystemMech&, QMI_ShootingLine& line) { line.WriteTrails(); });
-        const double lock = each([](QMI_ParticleSystemMech& mech, QMI_ShootingLine&) {
-            const QMI_ParticleSystemMech::VertexLock vertices = mech.LockSet(1, mech.QuadCount(1));
-        });
+        // Read before the lock alone, which may discard them.
         size_t quads = 0;
         for (size_t k = 0; k < lines.size(); ++k) {
-            const QMI_ParticleSystemMech::VertexLock vertices = lines[k]->LockSet(1, lines[k]->QuadCount(1));
+            const QMI_ParticleSystemMech::VertexLock vertices = lines[k]->ReadSet(1, lines[k]->QuadCount(1));
             copies[k].assign(vertices.begin(), vertices.end());
             quads += vertices.size() / 4;
         }
+        const double lock = each([](QMI_ParticleSystemMech& mech, QMI_ShootingLine&) {
+            const QMI_ParticleSystemMech::VertexLock vertices = mech.LockSet(1, mech.QuadCount(1));
+        });
         size_t k = 0;
         const double copied = each([&](QMI_ParticleSystemMech& mech, QMI_ShootingLine&) {
             const std::vector<DX_V::PCT>& copy = copies[k++];
@@ -448,7 +455,29 @@ void CheckHashes(LW_DocResManager& resources)
 }
 
 /// The profiles of A, A in rotation mode 1, C, C at the cap, B and D; `which` picks one of them by number.
-void Profiles(LW_DocResManager& resources, int which = -1)
+/// Draws a system's first set over a plain picture without waiting for the drawing to end.
+class SetDrawer {
+public:
+    SetDrawer(const HiddenScreen& screen, LW_DocResManager& resources) : screen_(screen)
+    {
+        layer_.pictureLink =
+            resources.AddImageData(FileLinkData(L"picture.png", SolidPng(800, 600, 0x336699)));
+        layer_.RebuildPicture();
+        layer_.SetViewQuad(QuadGeometry(SizeF{800, 600}));
+        layer_.PrepareDeviceStates();
+    }
+
+    void operator()(QMI_ParticleSystemMech& mech)
+    {
+        screen_.Render([&] { mech.Controller().renderData.DrawSet(mech, 0, layer_); });
+    }
+
+private:
+    const HiddenScreen& screen_;
+    LW_2D_Light layer_;
+};
+
+void Profiles(LW_DocResManager& resources, SetDrawer& drawer, int which = -1)
 {
     const auto wanted = [which](int number) { return which < 0 || which == number; };
     if (wanted(0)) {
@@ -476,6 +505,10 @@ void Profiles(LW_DocResManager& resources, int which = -1)
         std::srand(12345);
         auto lines = Lines(resources, 20);
         ProfileLines("profile of D", lines);
+    }
+    if (wanted(6)) {
+        std::srand(12345);
+        Profile("profile of A, drawn each frame", *AsMech(Fountain(resources, false)), std::ref(drawer));
     }
 }
 
@@ -514,19 +547,20 @@ int wmain(int argc, wchar_t** argv)
     const HiddenScreen screen(800, 600);
     LW_DocResManager resources;
     TlsDocResManager.Set(&resources);
+    SetDrawer drawer(screen, resources);
     // --hash checks the hashes only, --profile runs the profiles only, --scaling the rows by count and the
-    // hashes, --quick the hashes and the profiles of A; --profile N runs profile N alone (0 to 5).
+    // hashes, --quick the hashes and the profiles of A; --profile N runs profile N alone (0 to 6).
     const std::wstring only = argc > 1 ? argv[1] : L"";
     if (only == L"--profile") {
-        Profiles(resources, argc > 2 ? std::stoi(argv[2]) : -1);
+        Profiles(resources, drawer, argc > 2 ? std::stoi(argv[2]) : -1);
         TlsDocResManager.Set(nullptr);
         return 0;
     }
     if (only == L"--hash" || only == L"--quick") {
         CheckHashes(resources);
         if (only == L"--quick") {
-            Profiles(resources, 0);
-            Profiles(resources, 1);
+            Profiles(resources, drawer, 0);
+            Profiles(resources, drawer, 1);
         }
         TlsDocResManager.Set(nullptr);
         return hashChanged ? 1 : 0;
@@ -539,7 +573,7 @@ int wmain(int argc, wchar_t** argv)
         TlsDocResManager.Set(nullptr);
         return hashChanged ? 1 : 0;
     }
-    Profiles(resources);
+    Profiles(resources, drawer);
     for (bool noise : {false, true}) {
         std::srand(12345);
         const std::unique_ptr<LW_ABObj> runtime = Fountain(resources, noise);

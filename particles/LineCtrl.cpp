@@ -158,7 +158,7 @@ void QMI_StaticLineCtrl::BuildStrip(float start, float end)
     previous.r = r, previous.g = g, previous.b = b, previous.a = AlphaAt(length) / 255;
 
     const int segments = walker.CountSegmentsAhead(length);
-    mech->ReserveSet(0, static_cast<unsigned>(std::max(segments, 0)));
+    mech->ReserveSet(0, static_cast<unsigned>(std::max(segments, 0)), SetVertices::RewrittenWhole);
     const unsigned quads = mech->QuadCount(0);
     if (quads < 1)
         return;

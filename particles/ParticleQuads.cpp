@@ -291,7 +291,7 @@ void ParticleRenderData::BuildQuads(const ParticleList& list, QMI_ParticleSystem
     const float height = width * sequence.aspect;
     const unsigned count =
         static_cast<unsigned>(std::min(list.size(), QMI_ParticleSystemCtrl::MostParticles()));
-    mech.ReserveSet(set, count);
+    mech.ReserveSet(set, count, SetVertices::RewrittenWhole);
     // The whole quad is written here, so the texture coordinates need no pass of their own; the buffer is
     // write-only and never read back.
     const QMI_ParticleSystemMech::VertexLock vertices = mech.LockSet(set, count);
@@ -349,7 +349,8 @@ void ParticleRenderData::BuildQuads(const ParticleList& list, QMI_ParticleSystem
         }
         // Put together in registers: a vector load of four scalar stores just made waits for them all.
         const V lifetime = _mm_setr_ps(lifetimes[0], lifetimes[1], lifetimes[2], lifetimes[3]),
-                agelessMask = _mm_castsi128_ps(_mm_setr_epi32(ageless[0], ageless[1], ageless[2], ageless[3]));
+                agelessMask =
+                    _mm_castsi128_ps(_mm_setr_epi32(ageless[0], ageless[1], ageless[2], ageless[3]));
 
         V age, sizeSeed, alphaSeed, spin;
         lanes::Gather(body, offsetof(ParticleBody, age), age, sizeSeed, alphaSeed, spin);

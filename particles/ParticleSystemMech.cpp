@@ -13,20 +13,30 @@ QMI_ParticleSystemMech::QMI_ParticleSystemMech(std::unique_ptr<QMI_ParticleSyste
 void QMI_ParticleSystemMech::AddSets(size_t count)
 {
     sets_.resize(sets_.size() + count);
-    counts_.resize(sets_.size(), 0);
+    states_.resize(sets_.size());
 }
 
-void QMI_ParticleSystemMech::ReserveSet(size_t set, unsigned quads)
+void QMI_ParticleSystemMech::ReserveSet(size_t set, unsigned quads, SetVertices vertices)
 {
     if (set >= sets_.size())
         return;
     quads = static_cast<unsigned>(std::min<size_t>(quads, QMI_ParticleSystemCtrl::MostParticles()));
     QuadBatchMesh& mesh = sets_[set];
-    if (mesh.indices.triangleCount < 2 * quads && !CreateQuadBuffers(mesh, quads)) {
-        counts_[set] = 0;
-        return;
+    SetState& state = states_[set];
+    state.rewritten = vertices == SetVertices::RewrittenWhole;
+    // The kind of buffer is chosen as it is made: a set that outgrew a dynamic one stays managed.
+    if (mesh.indices.triangleCount < 2 * quads) {
+        // Larger sets stay managed, as the generators' layers do: Wine 8's command stream fails an
+        // assertion on discarding maps of such buffers.
+        const bool dynamic = state.rewritten && quads <= kMostShortIndexQuads;
+        if (!(dynamic ? CreateQuadBuffers(mesh, quads, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, D3DPOOL_DEFAULT)
+                      : CreateQuadBuffers(mesh, quads))) {
+            state.quads = 0;
+            return;
+        }
+        state.dynamic = dynamic;
     }
-    counts_[set] = quads;
+    state.quads = quads;
 }
 
 void QMI_ParticleSystemMech::PrepareSet(size_t set, unsigned quads, const FrameAnimation& sequence,
@@ -50,13 +60,36 @@ void QMI_ParticleSystemMech::WriteQuadUVs(size_t set, const FrameAnimation& sequ
     }
 }
 
-QMI_ParticleSystemMech::VertexLock QMI_ParticleSystemMech::LockSet(size_t set, unsigned quads)
+QMI_ParticleSystemMech::VertexLock QMI_ParticleSystemMech::Lock(size_t set, unsigned quads, DWORD flags) const
 {
     if (set >= sets_.size())
         return {nullptr, 0};
     const QuadBatchMesh& mesh = sets_[set];
     const unsigned held = mesh.indices.triangleCount / 2;
-    return mesh.vertices.Lock(4 * std::min(quads, held));
+    return mesh.vertices.Lock(4 * std::min(quads, held), flags);
+}
+
+QMI_ParticleSystemMech::VertexLock QMI_ParticleSystemMech::LockSet(size_t set, unsigned quads)
+{
+    const bool discard = set < states_.size() && states_[set].dynamic && states_[set].rewritten;
+    return Lock(set, quads, discard ? D3DLOCK_DISCARD : 0);
+}
+
+QMI_ParticleSystemMech::VertexLock QMI_ParticleSystemMech::ReadSet(size_t set, unsigned quads) const
+{
+    return Lock(set, quads, D3DLOCK_READONLY);
+}
+
+void QMI_ParticleSystemMech::OnLostDevice()
+{
+    for (size_t set = 0; set < sets_.size(); ++set) {
+        if (!states_[set].dynamic)
+            continue;
+        // Made again, empty, by the next reservation; nothing is drawn from the set until then.
+        sets_[set].vertices = {};
+        sets_[set].indices = {};
+        states_[set] = {};
+    }
 }
 
 void QMI_ParticleSystemMech::SetQuadColour(float alpha, DX_V::PCT* quad) const
@@ -66,7 +99,7 @@ void QMI_ParticleSystemMech::SetQuadColour(float alpha, DX_V::PCT* quad) const
 
 void QMI_ParticleSystemMech::DrawSet(ID3DXEffect* effect, D3DXHANDLE technique, size_t set) const
 {
-    if (!effect || set >= sets_.size() || counts_[set] == 0)
+    if (!effect || set >= sets_.size() || states_[set].quads == 0)
         return;
     const QuadBatchMesh& mesh = sets_[set];
     const PictureLayout& layout = *TlsViewLayout.Get();
@@ -82,7 +115,8 @@ void QMI_ParticleSystemMech::DrawSet(ID3DXEffect* effect, D3DXHANDLE technique, 
         effect->BeginPass(pass);
         device->SetIndices(mesh.indices.buffer.Get());
         mesh.vertices.Bind();
-        device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, mesh.vertices.count, 0, 2 * counts_[set]);
+        device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, mesh.vertices.count, 0,
+                                     2 * states_[set].quads);
         effect->EndPass();
     }
     effect->End();

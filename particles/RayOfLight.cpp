@@ -120,7 +120,7 @@ void LW_RayOfLight::WriteGeometry()
     if (!mech)
         return;
     const unsigned rays = static_cast<unsigned>(std::min<size_t>(particles.size(), kMostRays));
-    mech->ReserveSet(0, 3 * rays);
+    mech->ReserveSet(0, 3 * rays, SetVertices::RewrittenWhole);
     const QMI_ParticleSystemMech::VertexLock vertices = mech->LockSet(0, 3 * rays);
     if (vertices.empty())
         return;

@@ -283,8 +283,8 @@ void QMI_ShootingLine::ReserveWithRoom(size_t set, size_t quads)
     const unsigned needed = static_cast<unsigned>(std::min<size_t>(quads, MostParticles()));
     // The counts wander with every launch: room for half as many again spares a new buffer at each new high.
     if (const QuadBatchMesh* mesh = mech->Set(set); mesh && mesh->indices.triangleCount < 2 * needed)
-        mech->ReserveSet(set, needed + needed / 2);
-    mech->ReserveSet(set, needed);
+        mech->ReserveSet(set, needed + needed / 2, SetVertices::RewrittenWhole);
+    mech->ReserveSet(set, needed, SetVertices::RewrittenWhole);
 }
 
 void QMI_ShootingLine::WriteTrails()

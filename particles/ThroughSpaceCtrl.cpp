@@ -120,7 +120,7 @@ void QMI_ThroughSpaceCtrl::WriteQuads()
 {
     const FrameAnimation& sequence = renderData.FirstSequence();
     const unsigned count = static_cast<unsigned>(std::min(particles.size(), MostParticles()));
-    mech->ReserveSet(0, count);
+    mech->ReserveSet(0, count, SetVertices::RewrittenWhole);
     const QMI_ParticleSystemMech::VertexLock vertices = mech->LockSet(0, count);
     if (vertices.empty())
         return;

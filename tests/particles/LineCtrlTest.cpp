@@ -124,7 +124,7 @@ protected:
 
     static std::vector<DX_V::PCT> Vertices(QMI_ParticleSystemMech& mech, size_t set)
     {
-        const auto locked = mech.LockSet(set, mech.QuadCount(set));
+        const auto locked = mech.ReadSet(set, mech.QuadCount(set));
         return {locked.begin(), locked.end()};
     }
 

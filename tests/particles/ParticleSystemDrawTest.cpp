@@ -1,3 +1,4 @@
+#include "core/render/QuadBuffers.h"
 #include "tests/support/CountingDevice.h"
 #include "tests/support/DeviceTest.h"
 #include "tests/support/EffectFiles.h"
@@ -34,7 +35,7 @@ protected:
 
     static std::array<DX_V::PCT, 4> FirstQuad(QMI_ParticleSystemMech& mech)
     {
-        const auto vertices = mech.LockSet(0, 1);
+        const auto vertices = mech.ReadSet(0, 1);
         std::array<DX_V::PCT, 4> quad{};
         if (vertices.size() == 4)
             std::copy(vertices.begin(), vertices.end(), quad.begin());
@@ -341,6 +342,53 @@ TEST_F(ParticleDraw, DrawsEveryParticleOfASystemBeyondTheReachOfShortIndices)
     EXPECT_EQ(counting.DrawnTriangles(), 60000u);
     EXPECT_THAT(image.Rgb(600, 400), IsColour(kRed));
     EXPECT_THAT(image.Rgb(600, 430), IsColour(kBlack));
+}
+
+D3DVERTEXBUFFER_DESC VertexDesc(QMI_ParticleSystemMech& mech, size_t set)
+{
+    D3DVERTEXBUFFER_DESC desc{};
+    if (const QuadBatchMesh* mesh = mech.Set(set); mesh && mesh->vertices.buffer)
+        mesh->vertices.buffer->GetDesc(&desc);
+    return desc;
+}
+
+// Quads written whole each frame live in a dynamic buffer, whose lock does not wait for the last frame's
+// drawing; it goes with the device, and the next update makes and fills it again.
+TEST_F(ParticleDraw, QuadsWrittenEveryFrameGoWithTheDeviceAndComeBackWithTheNextUpdate)
+{
+    settings.renderData.colour.transparency.SetValue(0);
+    const auto mech = Make();
+    AddOne(*mech);
+    mech->Update(0.1f);
+    EXPECT_EQ(VertexDesc(*mech, 0).Pool, D3DPOOL_DEFAULT);
+    EXPECT_TRUE(VertexDesc(*mech, 0).Usage & D3DUSAGE_DYNAMIC);
+    EXPECT_THAT(Rendered(*mech).Rgb(99, 51), IsColour(kRed));
+
+    layer.ReleaseDeviceObjects();
+    resources.OnLostDevice();
+    EXPECT_EQ(mech->Set(0)->vertices.buffer.Get(), nullptr);
+    ASSERT_HRESULT_SUCCEEDED(screen.Reset());
+    resources.OnResetDevice();
+    layer.PrepareDeviceStates();
+    EXPECT_THAT(Rendered(*mech).Rgb(99, 51), IsColour(kBlack)) << "nothing left to draw";
+    mech->Update(0.2f);
+    EXPECT_THAT(Rendered(*mech).Rgb(99, 51), IsColour(kRed));
+
+    // Quads kept between frames, and sets beyond the reach of short indices, stay managed through a loss.
+    const auto seeds = Make();
+    AddOne(*seeds);
+    seeds->Controller().WriteSeedQuads(seeds->Controller().particles, 1);
+    auto large = Make();
+    static_cast<TestParticleSystem&>(large->Controller()).pending = kMostShortIndexQuads + 1;
+    large->Update(0.1f);
+    ASSERT_EQ(large->QuadCount(0), kMostShortIndexQuads + 1);
+    for (QMI_ParticleSystemMech* kept : {seeds.get(), large.get()})
+        EXPECT_EQ(VertexDesc(*kept, 0).Pool, D3DPOOL_MANAGED);
+    IDirect3DVertexBuffer9* const seedVertices = seeds->Set(0)->vertices.buffer.Get();
+    resources.OnLostDevice();
+    EXPECT_EQ(seeds->Set(0)->vertices.buffer.Get(), seedVertices);
+    EXPECT_NE(large->Set(0)->vertices.buffer.Get(), nullptr);
+    resources.OnResetDevice();
 }
 
 /// Through the whole player: a slide of one colour with a system that screens its glow over it.

@@ -1,5 +1,5 @@
-#include "particles/ParticleSystemMech.h"
 #include "particles/RayOfLight.h"
+#include "particles/ParticleSystemMech.h"
 #include "tests/particles/ControllerRecord.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/CountingDevice.h"
@@ -176,7 +176,7 @@ protected:
 
     std::vector<DX_V::PCT> Vertices(unsigned count)
     {
-        const auto locked = mech_->LockSet(0, count / 4);
+        const auto locked = mech_->ReadSet(0, count / 4);
         return {locked.begin(), locked.end()};
     }
 

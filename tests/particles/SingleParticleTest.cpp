@@ -36,7 +36,7 @@ protected:
 
     static std::array<DX_V::PCT, 4> Quad(QMI_ParticleSystemMech& mech)
     {
-        const auto vertices = mech.LockSet(0, 1);
+        const auto vertices = mech.ReadSet(0, 1);
         std::array<DX_V::PCT, 4> quad{};
         if (vertices.size() == 4)
             std::copy(vertices.begin(), vertices.end(), quad.begin());

@@ -123,7 +123,7 @@ protected:
 
     static std::vector<D3DXVECTOR3> Corners(QMI_ParticleSystemMech& mech, size_t quad = 0)
     {
-        const auto vertices = mech.LockSet(0);
+        const auto vertices = mech.ReadSet(0);
         std::vector<D3DXVECTOR3> corners;
         for (size_t i = 4 * quad; i < 4 * quad + 4 && i < vertices.size(); ++i)
             corners.emplace_back(vertices[i].x, vertices[i].y, vertices[i].z);

@@ -238,7 +238,7 @@ TEST_F(StaticTextTest, ScrollsFromItsSpanToTheFarSideOnceACycle)
     auto& runtime = static_cast<LW_ScrollingTex&>(mech->Controller());
     EXPECT_FLOAT_EQ(runtime.scrollSpan, 2);
     EXPECT_FLOAT_EQ(runtime.scrollPos, 2) << "continuous: at the start";
-    const auto vertices = mech->LockSet(0, 1);
+    const auto vertices = mech->ReadSet(0, 1);
     EXPECT_EQ(std::pair(vertices[0].v, vertices[3].u), std::pair(2.0f, 1.0f));
 
     for (int frame = 1; frame <= 10; ++frame)
