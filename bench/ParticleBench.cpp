@@ -538,27 +538,29 @@ void Profiles(LW_DocResManager& resources, int which = -1)
     }
 }
 
-/// Cases A, C and D at about 1,000 items, 10,000 and the cap, with fewer frames than the main rows.
-void Scaling(LW_DocResManager& resources)
+/// Cases A, C and D at about 1,000 items, 10,000 and the cap, with fewer frames than the main rows; `which`
+/// names one case alone (L"C"), or is empty.
+void Scaling(LW_DocResManager& resources, const std::wstring& which = L"")
 {
+    const auto wanted = [&which](const wchar_t* name) { return which.empty() || which == name; };
     constexpr int kWarmUp = 60, kFrames = 300;
     const char* const sizes[] = {"1,000", "10,000", "the cap"};
     const unsigned fountainRates[] = {2500, 25000, 250000};
     const float rainRates[] = {5000, 60000, 2000000};
     const float intervals[] = {0.09f, 0.009f, 0.0005f};
     char name[64];
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 3 && wanted(L"A"); ++k) {
         std::srand(12345);
         std::snprintf(name, sizeof name, "A at %s", sizes[k]);
         Report(name, Run(*AsMech(Fountain(resources, false, fountainRates[k])), kWarmUp, kFrames));
     }
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 3 && wanted(L"C"); ++k) {
         std::srand(12345);
         std::snprintf(name, sizeof name, "C at %s", sizes[k]);
         QMI_ParticleSystemMech mech(ScenarioC(resources, rainRates[k]));
         Report(name, Run(mech, kWarmUp, kFrames));
     }
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 3 && wanted(L"D"); ++k) {
         std::srand(12345);
         std::snprintf(name, sizeof name, "D, one line, at %s trail quads", sizes[k]);
         auto lines = Lines(resources, 1, intervals[k]);
@@ -574,7 +576,8 @@ int wmain(int argc, wchar_t** argv)
     LW_DocResManager resources;
     TlsDocResManager.Set(&resources);
     // --hash checks the hashes only, --profile runs the profiles only, --scaling the rows by count and the
-    // hashes, --quick the hashes and the profiles of A; --profile N runs profile N alone (0 to 6).
+    // hashes (--scaling C those of one case), --quick the hashes and the profiles of A; --profile N runs
+    // profile N alone (0 to 6).
     const std::wstring only = argc > 1 ? argv[1] : L"";
     if (only == L"--profile") {
         Profiles(resources, argc > 2 ? std::stoi(argv[2]) : -1);
@@ -593,7 +596,7 @@ int wmain(int argc, wchar_t** argv)
     // The hashes come after the timed rows: the systems at the cap leave thousands of spare bodies scattered
     // through memory for whatever runs next.
     if (only == L"--scaling") {
-        Scaling(resources);
+        Scaling(resources, argc > 2 ? argv[2] : L"");
         CheckHashes(resources);
         TlsDocResManager.Set(nullptr);
         return hashChanged ? 1 : 0;
