@@ -196,8 +196,9 @@ void ParticleList::SortByTopEdge(float half)
     tops_.resize(count);
     bool anyNaN = false, finite = true;
     float most = 0, minX = 0, maxX = 0, largest = 0;
-    // The bodies lie scattered: the lines that hold the centre, the size and the flags are asked for ahead.
-    constexpr size_t kAhead = 8;
+    // The bodies lie scattered: the lines that hold the centre, the size and the flags are asked for far
+    // enough ahead to arrive from memory when the list outgrows the caches.
+    constexpr size_t kAhead = 24;
     for (size_t i = 0; i < count; ++i) {
         if (i + kAhead < count) {
             const ParticleBody* ahead = items_[i + kAhead].Get();
