@@ -11,6 +11,7 @@
 #include "particles/Brownian.h"
 #include "particles/BurstSystems.h"
 #include "particles/RainOnGlass.h"
+#include "particles/RainRoutines.h"
 #include "particles/ShootingLine.h"
 #include "tests/support/CountingDevice.h"
 #include "tests/support/EffectFiles.h"
@@ -329,6 +330,50 @@ void Profile(const char* name, QMI_ParticleSystemMech& mech,
                 Percentile(quads, 0.5), Percentile(floor, 0.5));
 }
 
+/// Where the rain's emission goes, in ns per drop (medians), its parts run as Emit runs them: the drops'
+/// second step, the merge pass, and the landings (the count, the placing and each new drop's set-up), with
+/// the drops landed a frame.
+void ProfileRain(const char* name, QMI_ParticleSystemMech& mech, int warmUp = 200, int frames = 1000)
+{
+    auto& rain = static_cast<LW_RainOnGlass&>(mech.Controller());
+    std::vector<double> second, merges, landings, landed;
+    float time = 0;
+    for (int frame = -warmUp; frame < frames; ++frame, time += 1.0f / 60) {
+        rain.systemSpeed.Step(time);
+        rain.renderData.Tick(time);
+        const float dt = rain.systemSpeed.dt;
+        rain.particles.Advance(dt);
+        const double step = Time([&] { rain.particles.Advance(dt); });
+        const double merge = Time([&] {
+            rain.particles.ForEachOverlappingPair(static_cast<float>(rain.renderData.size.value) * 0.9f,
+                                                  PRA_RainMerge::Shared(), PRA_RainMerge::kSettled);
+        });
+        size_t count = 0;
+        const double land = Time([&] {
+            const int due = rain.rateCounter.Count(dt);
+            const ParticleList drops =
+                rain.rectEmitter.Generate(static_cast<int>(std::min<size_t>(due, rain.Room())));
+            for (const ParticleRef& drop : drops) {
+                rain.SetUpDrop(*drop);
+                rain.particles.PushBack(drop);
+            }
+            count = drops.size();
+        });
+        rain.particles.Truncate(QMI_ParticleSystemCtrl::MostParticles());
+        rain.renderData.BuildQuads(rain.particles, mech, rain.renderData.size.value, 0);
+        if (frame < 0)
+            continue;
+        const double live = 1e9 / static_cast<double>(std::max<size_t>(rain.particles.size(), 1));
+        second.push_back(step * live);
+        merges.push_back(merge * live);
+        landings.push_back(land * live);
+        landed.push_back(static_cast<double>(count));
+    }
+    std::printf("%-34s second step %5.1f  merges %5.1f  landings %5.1f ns per drop; %.0f landed a frame\n",
+                name, Percentile(second, 0.5), Percentile(merges, 0.5), Percentile(landings, 0.5),
+                Percentile(landed, 0.5));
+}
+
 /// Where a frame of the shooting lines goes, by section, in ns per trail quad (medians), every line a
 /// section at a time as their update runs them: the clocks and the shots' steps with their launches, the
 /// heads' quads, the trail steps, the trail quad writing (its lock included), a lock of the trails alone, and
@@ -454,7 +499,6 @@ void CheckHashes(LW_DocResManager& resources)
     }
 }
 
-/// The profiles of A, A in rotation mode 1, C, C at the cap, B and D; `which` picks one of them by number.
 /// Draws a system's first set over a plain picture without waiting for the drawing to end.
 class SetDrawer {
 public:
@@ -477,6 +521,8 @@ private:
     LW_2D_Light layer_;
 };
 
+/// The profiles of A, A in rotation mode 1, C, C at the cap, B, D, C at 1,000 and A drawn each frame;
+/// `which` picks one by its number.
 void Profiles(LW_DocResManager& resources, SetDrawer& drawer, int which = -1)
 {
     const auto wanted = [which](int number) { return which < 0 || which == number; };
@@ -491,11 +537,16 @@ void Profiles(LW_DocResManager& resources, SetDrawer& drawer, int which = -1)
     if (wanted(2)) {
         std::srand(12345);
         Profile("profile of C", *std::make_unique<QMI_ParticleSystemMech>(ScenarioC(resources)));
+        std::srand(12345);
+        ProfileRain("emission of C", *std::make_unique<QMI_ParticleSystemMech>(ScenarioC(resources)));
     }
     if (wanted(3)) {
         std::srand(12345);
         Profile("profile of C at the cap",
                 *std::make_unique<QMI_ParticleSystemMech>(ScenarioC(resources, 2000000)));
+        std::srand(12345);
+        ProfileRain("emission of C at the cap",
+                    *std::make_unique<QMI_ParticleSystemMech>(ScenarioC(resources, 2000000)));
     }
     if (wanted(4)) {
         std::srand(12345);
@@ -508,31 +559,41 @@ void Profiles(LW_DocResManager& resources, SetDrawer& drawer, int which = -1)
     }
     if (wanted(6)) {
         std::srand(12345);
+        Profile("profile of C at 1,000",
+                *std::make_unique<QMI_ParticleSystemMech>(ScenarioC(resources, 5000)));
+        std::srand(12345);
+        ProfileRain("emission of C at 1,000",
+                    *std::make_unique<QMI_ParticleSystemMech>(ScenarioC(resources, 5000)));
+    }
+    if (wanted(7)) {
+        std::srand(12345);
         Profile("profile of A, drawn each frame", *AsMech(Fountain(resources, false)), std::ref(drawer));
     }
 }
 
-/// Cases A, C and D at about 1,000 items, 10,000 and the cap, with fewer frames than the main rows.
-void Scaling(LW_DocResManager& resources)
+/// Cases A, C and D at about 1,000 items, 10,000 and the cap, with fewer frames than the main rows; `which`
+/// names one case alone (L"C"), or is empty.
+void Scaling(LW_DocResManager& resources, const std::wstring& which = L"")
 {
+    const auto wanted = [&which](const wchar_t* name) { return which.empty() || which == name; };
     constexpr int kWarmUp = 60, kFrames = 300;
     const char* const sizes[] = {"1,000", "10,000", "the cap"};
     const unsigned fountainRates[] = {2500, 25000, 250000};
     const float rainRates[] = {5000, 60000, 2000000};
     const float intervals[] = {0.09f, 0.009f, 0.0005f};
     char name[64];
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 3 && wanted(L"A"); ++k) {
         std::srand(12345);
         std::snprintf(name, sizeof name, "A at %s", sizes[k]);
         Report(name, Run(*AsMech(Fountain(resources, false, fountainRates[k])), kWarmUp, kFrames));
     }
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 3 && wanted(L"C"); ++k) {
         std::srand(12345);
         std::snprintf(name, sizeof name, "C at %s", sizes[k]);
         QMI_ParticleSystemMech mech(ScenarioC(resources, rainRates[k]));
         Report(name, Run(mech, kWarmUp, kFrames));
     }
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 3 && wanted(L"D"); ++k) {
         std::srand(12345);
         std::snprintf(name, sizeof name, "D, one line, at %s trail quads", sizes[k]);
         auto lines = Lines(resources, 1, intervals[k]);
@@ -549,7 +610,8 @@ int wmain(int argc, wchar_t** argv)
     TlsDocResManager.Set(&resources);
     SetDrawer drawer(screen, resources);
     // --hash checks the hashes only, --profile runs the profiles only, --scaling the rows by count and the
-    // hashes, --quick the hashes and the profiles of A; --profile N runs profile N alone (0 to 6).
+    // hashes (--scaling C those of one case), --quick the hashes and the profiles of A; --profile N runs
+    // profile N alone (0 to 7).
     const std::wstring only = argc > 1 ? argv[1] : L"";
     if (only == L"--profile") {
         Profiles(resources, drawer, argc > 2 ? std::stoi(argv[2]) : -1);
@@ -568,7 +630,7 @@ int wmain(int argc, wchar_t** argv)
     // The hashes come after the timed rows: the systems at the cap leave thousands of spare bodies scattered
     // through memory for whatever runs next.
     if (only == L"--scaling") {
-        Scaling(resources);
+        Scaling(resources, argc > 2 ? argv[2] : L"");
         CheckHashes(resources);
         TlsDocResManager.Set(nullptr);
         return hashChanged ? 1 : 0;

@@ -195,9 +195,10 @@ void ParticleList::SortByTopEdge(float half)
     read_.resize(count);
     tops_.resize(count);
     bool anyNaN = false, finite = true;
-    float most = 0, minX = 0, maxX = 0, minY = 0, maxY = 0, largest = 0;
-    // The bodies lie scattered: the lines that hold the centre, the size and the flags are asked for ahead.
-    constexpr size_t kAhead = 8;
+    float most = 0, minX = 0, maxX = 0, largest = 0;
+    // The bodies lie scattered: the lines that hold the centre, the size and the flags are asked for far
+    // enough ahead to arrive from memory when the list outgrows the caches.
+    constexpr size_t kAhead = 24;
     for (size_t i = 0; i < count; ++i) {
         if (i + kAhead < count) {
             const ParticleBody* ahead = items_[i + kAhead].Get();
@@ -218,11 +219,10 @@ void ParticleList::SortByTopEdge(float half)
         }
         most = std::max(most, std::abs(reach));
         minX = i == 0 ? x : std::min(minX, x), maxX = i == 0 ? x : std::max(maxX, x);
-        minY = i == 0 ? y : std::min(minY, y), maxY = i == 0 ? y : std::max(maxY, y);
         largest = std::max({largest, std::abs(x), std::abs(y)});
     }
     allFinite_ = finite;
-    mostReach_ = most, minX_ = minX, maxX_ = maxX, minY_ = minY, maxY_ = maxY, largest_ = largest;
+    mostReach_ = most, minX_ = minX, maxX_ = maxX, largest_ = largest;
 
     // Both sorts are stable, so for tops that compare as numbers they give the same order; with a NaN the
     // comparisons order nothing, and the merge sort's answer is the one kept.
@@ -342,31 +342,28 @@ bool ParticleList::PlaceInCells()
     if (!allFinite_)
         return false;
     const size_t count = items_.size();
-    const float minX = minX_, maxX = maxX_, minY = minY_, maxY = maxY_, largest = largest_;
+    const float minX = minX_, maxX = maxX_, largest = largest_;
     double side = mostReach_ > 0 ? 2.0 * mostReach_ : 1.0;
     // Where a float's rounding could reach across a cell, only the sweep gives the same pairs.
     if (largest * 0x1p-20 > side)
         return false;
     // Few cells a particle: a lone particle far away widens the cells rather than multiplying them.
     const double mostCells = 4.0 * static_cast<double>(count) + 16;
-    double columns = std::floor((maxX - minX) / side) + 1, rows = std::floor((maxY - minY) / side) + 1;
-    while (columns * rows > mostCells) {
+    double columns = std::floor((maxX - minX) / side) + 1;
+    while (columns > mostCells) {
         side *= 2;
         columns = std::floor((maxX - minX) / side) + 1;
-        rows = std::floor((maxY - minY) / side) + 1;
     }
     // Room for the rounding of the comparisons, a few units in the last place of the largest coordinate.
     const auto slack = static_cast<float>(side * 1e-3 + largest * 0x1p-20);
-    grid_ = {minX,       minY, 1 / side, static_cast<size_t>(columns), static_cast<size_t>(rows),
-             mostReach_, slack};
+    grid_ = {minX, 1 / side, static_cast<size_t>(columns), mostReach_, slack};
 
-    // Counting sort into cells, in list order, so that each cell lists its particles by index and so by
-    // top edge. The squares go beside them, so that a cell's tests read one run of memory.
-    cellStarts_.assign(grid_.columns * grid_.rows + 1, 0);
+    // Counting sort into columns, in list order, so that each column lists its particles by index and so by
+    // top edge. The squares go beside them, so that a column's tests read one run of memory.
+    cellStarts_.assign(grid_.columns + 1, 0);
     cellOf_.resize(count);
     for (size_t i = 0; i < count; ++i) {
-        cellOf_[i] =
-            static_cast<uint32_t>(grid_.Row(extents_[i].y) * grid_.columns + grid_.Column(extents_[i].x));
+        cellOf_[i] = static_cast<uint32_t>(grid_.Column(extents_[i].x));
         ++cellStarts_[cellOf_[i] + 1];
     }
     for (size_t cell = 1; cell < cellStarts_.size(); ++cell)
@@ -384,7 +381,8 @@ bool ParticleList::PlaceInCells()
     return true;
 }
 
-void ParticleList::SeekOverlap(Cursor& cursor, const Box& a, int passedOver) const
+[[gnu::always_inline]] inline void ParticleList::SeekOverlap(Cursor& cursor, const Box& a,
+                                                             int passedOver) const
 {
     for (; cursor.at != cursor.end; ++cursor.at) {
         const Box& b = cellBoxes_[cursor.at];
@@ -398,27 +396,13 @@ void ParticleList::SeekOverlap(Cursor& cursor, const Box& a, int passedOver) con
     }
 }
 
-namespace {
-
-/// The cell of a coordinate along one axis, clamped to the grid.
-size_t CellAlong(float at, float origin, double perSide, size_t cells)
-{
-    const double cell = std::floor((static_cast<double>(at) - origin) * perSide);
-    if (!(cell > 0))
-        return 0;
-    return cell < static_cast<double>(cells - 1) ? static_cast<size_t>(cell) : cells - 1;
-}
-
-} // namespace
-
 size_t ParticleList::Cells::Column(float x) const
 {
-    return CellAlong(x, minX, perSide, columns);
-}
-
-size_t ParticleList::Cells::Row(float y) const
-{
-    return CellAlong(y, minY, perSide, rows);
+    // Truncation is the floor here: what lies below zero, or is not a number, takes the first column.
+    const double cell = (static_cast<double>(x) - minX) * perSide;
+    if (!(cell > 0))
+        return 0;
+    return cell < static_cast<double>(columns - 1) ? static_cast<size_t>(cell) : columns - 1;
 }
 
 void ParticleList::ForEachOverlappingPair(float r, RoutineAction& action, SettledPairs settled)
@@ -430,12 +414,13 @@ void ParticleList::ForEachOverlappingPair(float r, RoutineAction& action, Settle
         return;
     }
     // The pairs of a row are those of the sweep: every later particle whose top is not below A's bottom
-    // and whose square meets A's across, in list order. Cells only narrow the search to A's surroundings,
-    // and their particles are taken earliest first, found one at a time, as most rows end at their first.
+    // and whose square meets A's across, in list order. Columns narrow the search to A's side of the pane;
+    // down a column the particles after A come by top edge, so the search stops at the first below A. They
+    // are taken earliest first, found one at a time, as most rows end at their first.
     const float most = grid_.mostReach, slack = grid_.slack;
     const size_t count = items_.size();
     for (size_t i = 0; i < count; ++i) {
-        // From here on the cell of A lists only particles after it.
+        // From here on the column of A lists only particles after it.
         ++passed_[cellOf_[i]];
         const Extent& e = extents_[i];
         if (e.flags & settled.endsRow)
@@ -443,15 +428,13 @@ void ParticleList::ForEachOverlappingPair(float r, RoutineAction& action, Settle
         const Box a{e.top, e.y + e.reach, e.x - e.reach, e.x + e.reach, e.flags};
         const float across = std::abs(e.reach) + most + slack;
         const size_t left = grid_.Column(e.x - across), right = grid_.Column(e.x + across);
-        const size_t top = grid_.Row(e.top - most - slack), bottom = grid_.Row(a.bottom + most + slack);
         cursors_.clear();
-        for (size_t row = top; row <= bottom; ++row)
-            for (size_t cell = row * grid_.columns + left; cell <= row * grid_.columns + right; ++cell) {
-                Cursor cursor{passed_[cell], cellStarts_[cell + 1]};
-                SeekOverlap(cursor, a, settled.passedOver);
-                if (cursor.at != cursor.end)
-                    cursors_.push_back(cursor);
-            }
+        for (size_t cell = left; cell <= right; ++cell) {
+            Cursor cursor{passed_[cell], cellStarts_[cell + 1]};
+            SeekOverlap(cursor, a, settled.passedOver);
+            if (cursor.at != cursor.end)
+                cursors_.push_back(cursor);
+        }
         while (!cursors_.empty()) {
             size_t first = 0;
             for (size_t k = 1; k < cursors_.size(); ++k)

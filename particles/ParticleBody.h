@@ -260,14 +260,13 @@ public:
     const ParticleRef& operator[](size_t index) const { return items_[index]; }
 
 private:
-    /// Square cells over the sorted particles' centres, at least as wide as the largest square.
+    /// Columns over the sorted particles' centres, at least as wide as the largest square.
     struct Cells {
         size_t Column(float x) const;
-        size_t Row(float y) const;
 
-        float minX = 0, minY = 0;
+        float minX = 0;
         double perSide = 1;
-        size_t columns = 1, rows = 1;
+        size_t columns = 1;
         float mostReach = 0, slack = 0;
     };
     /// A particle's centre, half side and top edge, read from its body once a pass.
@@ -280,7 +279,7 @@ private:
         float top, bottom, left, right;
         int flags;
     };
-    /// One cell's particles after A, in list order: the next that meets A's square, and the cell's end.
+    /// One column's particles after A, in list order: the next that meets A's square, and the column's end.
     struct Cursor {
         uint32_t at, end;
     };
@@ -289,13 +288,13 @@ private:
     void SortByTopEdge(float half);
     void MergeSortTops();
     void RadixSortTops();
-    /// Lists the particles by cell; false, placing none, where only the sweep pairs them alike.
+    /// Lists the particles by column; false, placing none, where only the sweep pairs them alike.
     bool PlaceInCells();
     /// Every later particle in order until a top passes the row's bottom: what cells stand in for.
     void SweepPairs(float half, RoutineAction& action);
-    /// Moves a cursor on to the next particle of its cell whose square meets `a` and whose flags hold none
-    /// of `passedOver`, or to the cell's end.
-    void SeekOverlap(Cursor& cursor, const Box& a, int passedOver) const;
+    /// Moves a cursor on to the next particle of its column whose square meets `a` and whose flags hold none
+    /// of `passedOver`, or to the column's end.
+    [[gnu::always_inline]] void SeekOverlap(Cursor& cursor, const Box& a, int passedOver) const;
 
     Items items_;
     // Kept between passes so that a steady frame allocates nothing.
@@ -305,7 +304,7 @@ private:
     std::vector<uint32_t> order_, scratchOrder_;
     std::vector<uint64_t> keys_, scratchKeys_;
     bool allFinite_ = true;
-    float mostReach_ = 0, minX_ = 0, maxX_ = 0, minY_ = 0, maxY_ = 0, largest_ = 0;
+    float mostReach_ = 0, minX_ = 0, maxX_ = 0, largest_ = 0;
     Cells grid_;
     std::vector<uint32_t> cellStarts_, cellItems_, cellOf_, passed_;
     std::vector<Box> cellBoxes_;

@@ -91,5 +91,16 @@ void LW_RainOnGlass::SetUpDrop(ParticleBody& drop)
     }
     drop.uvScale = {0.5f, 0.5f};
     drop.uvOffset = {kind & 1 ? 0.5f : 0.0f, kind & 2 ? 0.5f : 0.0f};
-    D3DXMatrixRotationZ(&drop.orientation, Radians(static_cast<float>(angle)));
+    drop.orientation = TurnBy(angle);
+}
+
+const D3DXMATRIX& LW_RainOnGlass::TurnBy(int64_t degrees)
+{
+    Turn& turn = turns_[static_cast<uint64_t>(degrees) % turns_.size()];
+    if (!turn.made || turn.degrees != degrees) {
+        D3DXMatrixRotationZ(&turn.matrix, Radians(static_cast<float>(degrees)));
+        turn.degrees = degrees;
+        turn.made = true;
+    }
+    return turn.matrix;
 }

@@ -3,6 +3,9 @@
 #include "particles/Emitters.h"
 #include "particles/ParticleSystemCtrl.h"
 
+#include <array>
+#include <cstdint>
+
 /// Raindrops that land on a pane inside a rectangle, merge where they overlap and run down once they are big
 /// enough. The texture is a 2 x 2 atlas of drop pictures.
 class LW_RainOnGlass : public QMI_ParticleSystemCtrl {
@@ -38,6 +41,16 @@ public:
     RoutineRef edgeRoutine;
 
 private:
+    /// The turn of a drop by whole degrees, as D3DXMatrixRotationZ makes it: a spread gives few angles, so
+    /// each is asked of the DLL once rather than for every drop.
+    const D3DXMATRIX& TurnBy(int64_t degrees);
+
     // It holds no state, so the drops share it.
     RoutineRef kinematic_;
+    struct Turn {
+        int64_t degrees = 0;
+        bool made = false;
+        D3DXMATRIX matrix;
+    };
+    std::array<Turn, 64> turns_{};
 };

@@ -9,7 +9,9 @@
 #include "tests/support/RuntimeRand.h"
 #include "tools/support/Png.h"
 
+#include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -171,6 +173,19 @@ TEST_F(Rain, AnySpreadTurnsWithoutWrapping)
         D3DXMatrixRotationZ(&turned, Radians(static_cast<float>(angle)));
         EXPECT_EQ(drop.orientation, turned) << angle;
         EXPECT_TRUE(std::isfinite(drop.orientation._11));
+    }
+}
+
+TEST_F(Rain, TurnsOfAnglesThatShareASlotStayTheirOwn)
+{
+    LW_RainOnGlass& rain = Make();
+    // Angles 64 apart share a slot of the turns kept; the largest shares one with 63.
+    for (const unsigned angle : {30u, 94u, 30u, 0u, 64u, 128u, 0u, UINT_MAX, 63u, UINT_MAX, 94u}) {
+        rain.renderData.baseAngle.value = angle;
+        const ParticleBody& drop = Land(rain, {400, 300, 0});
+        D3DXMATRIX turned;
+        D3DXMatrixRotationZ(&turned, Radians(static_cast<float>(angle)));
+        EXPECT_EQ(std::memcmp(&drop.orientation, &turned, sizeof turned), 0) << angle;
     }
 }
 
