@@ -140,16 +140,28 @@ bool PBrownian::Process(float dt, GeneratorParticle& particle)
     return true;
 }
 
-[[gnu::flatten]] bool GeneratorParticle::Step(float dt)
+namespace {
+
+// Every process of the particle by kind, so that each law is called directly and inlined into its caller.
+[[gnu::always_inline]] inline bool StepProcesses(GeneratorParticle& particle, float dt)
 {
-    // By kind, so that each law is called directly and inlined here.
+    // The slots in locals, as the laws write through the particle.
+    ProcessSlot* const end = particle.processes.end();
     bool alive = true;
-    for (size_t i = 0; i < processes.size(); ++i)
-        alive &= std::visit([&](auto& law) { return law.Process(dt, *this); }, processes.Slot(i));
+    for (ProcessSlot* slot = particle.processes.begin(); slot != end; ++slot)
+        alive &= std::visit([&](auto& law) { return law.Process(dt, particle); }, *slot);
     return alive;
 }
 
-void StepParticleList(GeneratorParticleList& list, float dt)
+} // namespace
+
+[[gnu::flatten]] bool GeneratorParticle::Step(float dt)
 {
-    list.RemoveIf([dt](GeneratorParticle& particle) { return !particle.Step(dt); });
+    return StepProcesses(*this, dt);
+}
+
+// The particle's step inside the walk, without a call for each particle.
+[[gnu::flatten]] void StepParticleList(GeneratorParticleList& list, float dt)
+{
+    list.RemoveIf([dt](GeneratorParticle& particle) { return !StepProcesses(particle, dt); });
 }
