@@ -462,6 +462,7 @@ void ProfileGenerator()
         Colours,
         Locks,
         Floor,
+        Unturned,
         kSections
     };
     std::array<std::vector<double>, kSections> figures;
@@ -544,6 +545,13 @@ void ProfileGenerator()
                 object.UnlockLayer(0);
             }
         });
+        // The copy's quads with every angle zero, as a brush's dabs lie.
+        for (GeneratorParticle& particle : fresh)
+            particle.Angle() = 0;
+        if (object.LockLayer(0)) {
+            seconds[Unturned] = Time([&] { object.SetRotatedQuads(fresh, 1, 1, 1, generator.colour); });
+            object.UnlockLayer(0);
+        }
         if (frame >= kWarmUp) {
             for (int i = 0; i < kSections; ++i)
                 figures[i].push_back(seconds[i] * 1e9 / std::max(count, 1u));
@@ -570,6 +578,7 @@ void ProfileGenerator()
         "  quad writing %5.1f, of which the quads inside the lock %5.1f; apart: angle sine and cosine "
         "%5.1f (four at a time %5.1f), colour packing %5.1f, lock and unlock alone %5.1f\n",
         median(Writing), median(Inside), median(Angles), median(Lanes), median(Colours), median(Locks));
+    std::printf("  the same quads inside the lock with every angle zero %5.1f\n", median(Unturned));
     std::printf("  floor: the same bytes by memcpy into the same locked buffer, lock included %5.1f\n",
                 median(Floor));
 }

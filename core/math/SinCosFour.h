@@ -62,6 +62,13 @@ inline void SinCosTwo(__m128d x, __m128& sines, __m128& cosines, bool high)
 /// polynomials for the C library (beyond 1e5 in size, or not a number).
 inline bool SinCosFour(__m128 radians, __m128& sines, __m128& cosines)
 {
+    // Unturned quads are the common case, as SinCos knows: four zeros keep their signs as their sines, which
+    // the polynomials would give too.
+    if (_mm_movemask_ps(_mm_cmpeq_ps(radians, _mm_setzero_ps())) == 0xF) {
+        sines = radians;
+        cosines = _mm_set1_ps(1.0f);
+        return true;
+    }
     const __m128d low = _mm_cvtps_pd(radians), high = _mm_cvtps_pd(_mm_movehl_ps(radians, radians));
     const __m128d reach = _mm_set1_pd(1e5), magnitude = _mm_set1_pd(-0.0);
     // SinCos's own test, !(|x| < 1e5), which a NaN fails too.
