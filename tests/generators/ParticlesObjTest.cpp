@@ -281,16 +281,21 @@ std::vector<float> TurnedOneByOne(const GeneratorParticleList& particles, const 
     });
 }
 
+/// The list's quads written at once are those written one by one, in a layer of `spare` quads more.
+void ExpectListBitForBitOneByOne(const GeneratorParticleList& particles, unsigned spare)
+{
+    const TransparentColor colour = Colour(0x336699, 40);
+    const auto one = TurnedOneByOne(particles, colour, spare);
+    const auto all =
+        WrittenBits(static_cast<unsigned>(particles.size()), spare, [&](LW_ParticlesObj& object) {
+            object.SetRotatedQuads(particles, 1.5f, 0.75f, 0.9f, colour);
+        });
+    ExpectSameBits(one, all);
+}
+
 TEST_F(ParticlesObjLayers, AListsRotatedQuadsAreBitForBitThoseWrittenOneByOne)
 {
-    const GeneratorParticleList particles = TurnedParticles();
-    const auto kCount = static_cast<unsigned>(particles.size());
-    const TransparentColor colour = Colour(0x336699, 40);
-    const auto one = TurnedOneByOne(particles, colour, 1);
-    const auto all = WrittenBits(kCount, 1, [&](LW_ParticlesObj& object) {
-        object.SetRotatedQuads(particles, 1.5f, 0.75f, 0.9f, colour);
-    });
-    ExpectSameBits(one, all);
+    ExpectListBitForBitOneByOne(TurnedParticles(), 1);
 }
 
 TEST_F(ParticlesObjLayers, UnturnedRotatedQuadsAreBitForBitThoseWrittenOneByOne)
@@ -311,13 +316,7 @@ TEST_F(ParticlesObjLayers, UnturnedRotatedQuadsAreBitForBitThoseWrittenOneByOne)
         particle.Alpha() = c.alpha;
         x *= -1.5f;
     }
-    const auto kCount = static_cast<unsigned>(particles.size());
-    const TransparentColor colour = Colour(0x336699, 40);
-    const auto one = TurnedOneByOne(particles, colour, 0);
-    const auto all = WrittenBits(kCount, 0, [&](LW_ParticlesObj& object) {
-        object.SetRotatedQuads(particles, 1.5f, 0.75f, 0.9f, colour);
-    });
-    ExpectSameBits(one, all);
+    ExpectListBitForBitOneByOne(particles, 0);
 }
 
 TEST_F(ParticlesObjLayers, FourRotatedQuadsAtOnceAreBitForBitThoseWrittenOneByOne)
