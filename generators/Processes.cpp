@@ -142,6 +142,18 @@ bool PBrownian::Process(float dt, GeneratorParticle& particle)
 
 namespace {
 
+// std::visit without its check for a slot left without a value, which a slot in use never is: a process
+// whose making throws is not counted in.
+template <size_t Kind = 0, class Law>
+[[gnu::always_inline]] inline bool Visit(ProcessSlot& slot, Law law)
+{
+    if constexpr (Kind + 1 < std::variant_size_v<ProcessSlot>) {
+        if (slot.index() != Kind)
+            return Visit<Kind + 1>(slot, law);
+    }
+    return law(*std::get_if<Kind>(&slot));
+}
+
 // Every process of the particle by kind, so that each law is called directly and inlined into its caller.
 [[gnu::always_inline]] inline bool StepProcesses(GeneratorParticle& particle, float dt)
 {
@@ -149,7 +161,7 @@ namespace {
     ProcessSlot* const end = particle.processes.end();
     bool alive = true;
     for (ProcessSlot* slot = particle.processes.begin(); slot != end; ++slot)
-        alive &= std::visit([&](auto& law) { return law.Process(dt, particle); }, *slot);
+        alive &= Visit(*slot, [&](auto& law) { return law.Process(dt, particle); });
     return alive;
 }
 
