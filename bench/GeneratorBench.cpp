@@ -5,6 +5,7 @@
 #include "bench/VertexFingerprint.h"
 #include "core/math/Scalar.h"
 #include "core/math/SinCos.h"
+#include "core/math/SinCosFour.h"
 #include "core/params/ColorParams.h"
 #include "core/resources/DocResManager.h"
 #include "generators/Aurora.h"
@@ -50,6 +51,8 @@ void ReportThreadTime(double seconds, double items)
 /// Where the generator's update spent its time in the last frame, in seconds.
 struct UpdateSections {
     double steps = 0, origins = 0, emission = 0;
+    /// Parts of the steps: the clock, the origins' list and the particles' list.
+    double clock = 0, originList = 0, particleList = 0;
 };
 
 /// Eight origins circling the view, each emitting one particle a frame at 100 a second, whose particles live
@@ -75,7 +78,14 @@ public:
 
     void Update(float time, LW_ParticlesObj& object) override
     {
-        const double steps = Time([&] { LW_ParticleGenerator::Update(time, object); });
+        UpdateSections parts;
+        // The base class's update, part by part when profiled.
+        const double steps = sections ? Time([&] {
+            parts.clock = Time([&] { clock.Step(time); });
+            parts.originList = Time([&] { StepParticleList(origins, clock.dt); });
+            parts.particleList = Time([&] { StepParticleList(particles, clock.dt); });
+        })
+                                      : Time([&] { LW_ParticleGenerator::Update(time, object); });
         const double moved = Time([&] {
             for (size_t i = 0; i < origins.size(); ++i) {
                 const float angle = clock.total + static_cast<float>(i) * kPi / 4;
@@ -84,7 +94,7 @@ public:
         });
         const double emitted = Time([&] { EmitFromOrigins(clock.total); });
         if (sections)
-            *sections = {steps, moved, emitted};
+            *sections = {steps, moved, emitted, parts.clock, parts.originList, parts.particleList};
     }
 
     void InitParticle(GeneratorParticle& particle, const GeneratorParticle& origin) override
@@ -403,6 +413,21 @@ std::unique_ptr<LW_ParticlesObj> MakeFallingStars(float perSecond)
 
 /// Where the profile's loops leave their results, so that they are not optimised away.
 volatile float profileSink;
+volatile size_t profileKinds;
+
+/// One kind of process of every particle run once on the particle, the others left out.
+template <class Law>
+double TimeKind(GeneratorParticleList& particles, float dt)
+{
+    return Time([&] {
+        bool alive = true;
+        for (GeneratorParticle& particle : particles)
+            for (size_t k = 0; k < particle.processes.size(); ++k)
+                if (Law* law = std::get_if<Law>(&particle.processes.Slot(k)))
+                    alive &= law->Process(dt, particle);
+        profileKinds = alive;
+    });
+}
 
 /// The generator's particles, by the parts of its frame and against the floor of its quad writing: the same
 /// bytes copied into the same locked buffer. Medians over the frames, which a loaded machine disturbs less
@@ -416,7 +441,30 @@ void ProfileGenerator()
     UpdateSections sections;
     constexpr int kWarmUp = 300, kFrames = 600;
     std::vector<DX_V::PCT> copy(4 * size_t{GeneratorParticleList::kMostParticles});
-    enum Section { Steps, Origins, Emission, Writing, Inside, Angles, Colours, Locks, Floor, kSections };
+    enum Section {
+        Steps,
+        Origins,
+        Emission,
+        Clock,
+        OriginList,
+        ParticleList,
+        Walk,
+        Records,
+        AgeKind,
+        FadeKind,
+        KineticKind,
+        SpinKind,
+        CopyStep,
+        Writing,
+        Inside,
+        Angles,
+        Lanes,
+        Colours,
+        Locks,
+        Floor,
+        Unturned,
+        kSections
+    };
     std::array<std::vector<double>, kSections> figures;
     float sink = 0;
     D3DCOLOR packed = 0;
@@ -424,8 +472,36 @@ void ProfileGenerator()
     for (int frame = 0; frame < kWarmUp + kFrames; ++frame) {
         if (frame == kWarmUp)
             generator.sections = &sections;
+        // On a copy of the particles as the step finds them, its processes in fresh blocks in order: the
+        // records alone, the records and their processes' kinds, each kind alone, then the whole step.
+        std::array<double, kSections> seconds{};
+        const float dt = generator.clock.dt;
+        GeneratorParticleList fresh = generator.particles;
+        seconds[Records] = Time([&] {
+            float ages = 0;
+            for (const GeneratorParticle& particle : fresh)
+                ages += particle.Age();
+            profileSink = ages;
+        });
+        seconds[Walk] = Time([&] {
+            size_t kinds = 0;
+            for (const GeneratorParticle& particle : fresh)
+                for (size_t k = 0; k < particle.processes.size(); ++k)
+                    kinds += particle.processes.Slot(k).index();
+            profileKinds = kinds;
+        });
+        seconds[AgeKind] = TimeKind<PAgeConst>(fresh, dt);
+        seconds[FadeKind] = TimeKind<PFade>(fresh, dt);
+        seconds[KineticKind] = TimeKind<PKinetic>(fresh, dt);
+        seconds[SpinKind] = TimeKind<PSpin>(fresh, dt);
+        seconds[CopyStep] = Time([&] { StepParticleList(fresh, dt); });
         object.Update(static_cast<float>(frame) / 60);
-        std::array<double, kSections> seconds{sections.steps, sections.origins, sections.emission};
+        seconds[Steps] = sections.steps;
+        seconds[Origins] = sections.origins;
+        seconds[Emission] = sections.emission;
+        seconds[Clock] = sections.clock;
+        seconds[OriginList] = sections.originList;
+        seconds[ParticleList] = sections.particleList;
         seconds[Writing] = Time([&] { generator.WriteQuads(object); });
         const auto count = static_cast<unsigned>(generator.particles.size());
         if (object.LockLayer(0)) {
@@ -438,6 +514,18 @@ void ProfileGenerator()
                 const auto [sine, cosine] = SinCos(particle.Angle());
                 sink += sine + cosine;
             }
+        });
+        seconds[Lanes] = Time([&] {
+            const GeneratorParticleList& list = generator.particles;
+            __m128 sum = _mm_setzero_ps();
+            for (size_t i = 0; i + 4 <= list.size(); i += 4) {
+                __m128 sines, cosines;
+                if (SinCosFour(_mm_setr_ps(list[i].Angle(), list[i + 1].Angle(), list[i + 2].Angle(),
+                                           list[i + 3].Angle()),
+                               sines, cosines))
+                    sum = _mm_add_ps(sum, _mm_add_ps(sines, cosines));
+            }
+            sink += _mm_cvtss_f32(sum);
         });
         seconds[Colours] = Time([&] {
             for (const GeneratorParticle& particle : generator.particles)
@@ -457,6 +545,13 @@ void ProfileGenerator()
                 object.UnlockLayer(0);
             }
         });
+        // The copy's quads with every angle zero, as a brush's dabs lie.
+        for (GeneratorParticle& particle : fresh)
+            particle.Angle() = 0;
+        if (object.LockLayer(0)) {
+            seconds[Unturned] = Time([&] { object.SetRotatedQuads(fresh, 1, 1, 1, generator.colour); });
+            object.UnlockLayer(0);
+        }
         if (frame >= kWarmUp) {
             for (int i = 0; i < kSections; ++i)
                 figures[i].push_back(seconds[i] * 1e9 / std::max(count, 1u));
@@ -471,10 +566,19 @@ void ProfileGenerator()
         "  update: steps %5.1f (clock, origins' and particles' processes, removal)   origins' circling "
         "%5.1f   emission %5.1f\n",
         median(Steps), median(Origins), median(Emission));
+    std::printf("    steps: clock %5.1f   origins' list %5.1f   particles' list %5.1f\n", median(Clock),
+                median(OriginList), median(ParticleList));
+    std::printf(
+        "    on a fresh copy: the records alone %5.1f   with their processes' kinds %5.1f   each kind "
+        "alone, walk included: age %5.1f   fade %5.1f   kinetic %5.1f   spin %5.1f   the whole step "
+        "%5.1f\n",
+        median(Records), median(Walk), median(AgeKind), median(FadeKind), median(KineticKind),
+        median(SpinKind), median(CopyStep));
     std::printf(
         "  quad writing %5.1f, of which the quads inside the lock %5.1f; apart: angle sine and cosine "
-        "%5.1f, colour packing %5.1f, lock and unlock alone %5.1f\n",
-        median(Writing), median(Inside), median(Angles), median(Colours), median(Locks));
+        "%5.1f (four at a time %5.1f), colour packing %5.1f, lock and unlock alone %5.1f\n",
+        median(Writing), median(Inside), median(Angles), median(Lanes), median(Colours), median(Locks));
+    std::printf("  the same quads inside the lock with every angle zero %5.1f\n", median(Unturned));
     std::printf("  floor: the same bytes by memcpy into the same locked buffer, lock included %5.1f\n",
                 median(Floor));
 }

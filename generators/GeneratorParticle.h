@@ -64,6 +64,10 @@ public:
     PProcess& operator[](size_t i) { return std::visit(AsProcess{}, items_[i]); }
     const PProcess& operator[](size_t i) const { return std::visit(AsProcess{}, items_[i]); }
     ProcessSlot& Slot(size_t i) { return items_[i]; }
+    /// The slots in use.
+    ProcessSlot* begin() { return items_.data(); }
+    ProcessSlot* end() { return items_.data() + count_; }
+    const ProcessSlot& Slot(size_t i) const { return items_[i]; }
 
     friend void swap(ProcessList& a, ProcessList& b) noexcept
     {
@@ -169,23 +173,32 @@ public:
     template <class Dead>
     void RemoveIf(Dead dead)
     {
+        // The records and their number in locals: `dead` writes through the particles, which would otherwise
+        // have them read again for every particle.
+        GeneratorParticle* const records = items_.data();
+        const size_t recordCount = items_.size(), count = count_;
+        const auto at = [&](size_t i) -> GeneratorParticle& {
+            return records[i < recordCount ? i : i - recordCount];
+        };
         // The dead at the front only move the ring's start.
         size_t leading = 0;
-        while (leading < count_ && dead(items_[Wrap(first_ + leading)]))
+        while (leading < count && dead(at(first_ + leading)))
             ++leading;
-        if (leading == count_) {
+        if (leading == count) {
             count_ = 0;
             return;
         }
-        first_ = Wrap(first_ + leading);
+        const size_t first =
+            first_ + leading < recordCount ? first_ + leading : first_ + leading - recordCount;
+        first_ = first;
         // The first is alive and has been seen.
         size_t kept = 1;
-        for (size_t i = 1; i < count_ - leading; ++i) {
-            GeneratorParticle& particle = items_[Wrap(first_ + i)];
+        for (size_t i = 1; i < count - leading; ++i) {
+            GeneratorParticle& particle = at(first + i);
             if (dead(particle))
                 continue;
             if (kept != i)
-                swap(items_[Wrap(first_ + kept)], particle);
+                swap(at(first + kept), particle);
             ++kept;
         }
         count_ = kept;

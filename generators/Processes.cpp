@@ -140,16 +140,40 @@ bool PBrownian::Process(float dt, GeneratorParticle& particle)
     return true;
 }
 
-[[gnu::flatten]] bool GeneratorParticle::Step(float dt)
+namespace {
+
+// std::visit without its check for a slot left without a value, which a slot in use never is: a process
+// whose making throws is not counted in.
+template <size_t Kind = 0, class Law>
+[[gnu::always_inline]] inline bool Visit(ProcessSlot& slot, Law law)
 {
-    // By kind, so that each law is called directly and inlined here.
+    if constexpr (Kind + 1 < std::variant_size_v<ProcessSlot>) {
+        if (slot.index() != Kind)
+            return Visit<Kind + 1>(slot, law);
+    }
+    return law(*std::get_if<Kind>(&slot));
+}
+
+// Every process of the particle by kind, so that each law is called directly and inlined into its caller.
+[[gnu::always_inline]] inline bool StepProcesses(GeneratorParticle& particle, float dt)
+{
+    // The slots in locals, as the laws write through the particle.
+    ProcessSlot* const end = particle.processes.end();
     bool alive = true;
-    for (size_t i = 0; i < processes.size(); ++i)
-        alive &= std::visit([&](auto& law) { return law.Process(dt, *this); }, processes.Slot(i));
+    for (ProcessSlot* slot = particle.processes.begin(); slot != end; ++slot)
+        alive &= Visit(*slot, [&](auto& law) { return law.Process(dt, particle); });
     return alive;
 }
 
-void StepParticleList(GeneratorParticleList& list, float dt)
+} // namespace
+
+[[gnu::flatten]] bool GeneratorParticle::Step(float dt)
 {
-    list.RemoveIf([dt](GeneratorParticle& particle) { return !particle.Step(dt); });
+    return StepProcesses(*this, dt);
+}
+
+// The particle's step inside the walk, without a call for each particle.
+[[gnu::flatten]] void StepParticleList(GeneratorParticleList& list, float dt)
+{
+    list.RemoveIf([dt](GeneratorParticle& particle) { return !StepProcesses(particle, dt); });
 }

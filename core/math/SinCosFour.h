@@ -9,14 +9,15 @@
 
 namespace sincos_detail {
 
-// Two angles, from SinCos's polynomials; the caller has checked that both lie within their reach.
-inline void SinCosTwo(__m128d x, __m128& sines, __m128& cosines, bool high)
+// The polynomials of two angles, their quadrants low in `quadrant`; the caller has checked that both lie
+// within their reach. Each result holds its two floats low.
+inline void PolynomialsTwo(__m128d x, __m128& sines, __m128& cosines, __m128i& quadrant)
 {
     const __m128d sign = _mm_set1_pd(-0.0);
     const __m128d quadrants = _mm_mul_pd(x, _mm_set1_pd(kTwoOverPi));
     // Rounded half away from zero: the half takes the sign of the quadrants.
     const __m128d half = _mm_or_pd(_mm_set1_pd(0.5), _mm_and_pd(quadrants, sign));
-    const __m128i quadrant = _mm_cvttpd_epi32(_mm_add_pd(quadrants, half));
+    quadrant = _mm_cvttpd_epi32(_mm_add_pd(quadrants, half));
     const __m128d k = _mm_cvtepi32_pd(quadrant);
     const __m128d r = _mm_sub_pd(_mm_sub_pd(x, _mm_mul_pd(k, _mm_set1_pd(kHalfPiHigh))),
                                  _mm_mul_pd(k, _mm_set1_pd(kHalfPiLow)));
@@ -36,24 +37,8 @@ inline void SinCosTwo(__m128d x, __m128& sines, __m128& cosines, bool high)
     c = step(c, 1.0 / 24);
     c = step(c, -0.5);
     c = step(c, 1);
-    const __m128 sf = _mm_cvtpd_ps(s), cf = _mm_cvtpd_ps(c);
-    // Quadrants 0 to 3 give (s, c), (c, -s), (-s, -c), (-c, s); the rounding to float is even in the sign.
-    const __m128i q = _mm_and_si128(quadrant, _mm_set1_epi32(3));
-    const __m128 odd =
-        _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(q, _mm_set1_epi32(1)), _mm_set1_epi32(1)));
-    const __m128 negateSine = _mm_castsi128_ps(_mm_slli_epi32(_mm_and_si128(q, _mm_set1_epi32(2)), 30));
-    const __m128 negateCosine = _mm_castsi128_ps(
-        _mm_slli_epi32(_mm_and_si128(_mm_add_epi32(q, _mm_set1_epi32(1)), _mm_set1_epi32(2)), 30));
-    const __m128 sine = _mm_xor_ps(_mm_or_ps(_mm_and_ps(odd, cf), _mm_andnot_ps(odd, sf)), negateSine);
-    const __m128 cosine = _mm_xor_ps(_mm_or_ps(_mm_and_ps(odd, sf), _mm_andnot_ps(odd, cf)), negateCosine);
-    // Two lanes of each; the caller's four take them low then high.
-    if (high) {
-        sines = _mm_movelh_ps(sines, sine);
-        cosines = _mm_movelh_ps(cosines, cosine);
-    } else {
-        sines = sine;
-        cosines = cosine;
-    }
+    sines = _mm_cvtpd_ps(s);
+    cosines = _mm_cvtpd_ps(c);
 }
 
 } // namespace sincos_detail
@@ -62,6 +47,13 @@ inline void SinCosTwo(__m128d x, __m128& sines, __m128& cosines, bool high)
 /// polynomials for the C library (beyond 1e5 in size, or not a number).
 inline bool SinCosFour(__m128 radians, __m128& sines, __m128& cosines)
 {
+    // Unturned quads are the common case, as SinCos knows: four zeros keep their signs as their sines, which
+    // the polynomials would give too.
+    if (_mm_movemask_ps(_mm_cmpeq_ps(radians, _mm_setzero_ps())) == 0xF) {
+        sines = radians;
+        cosines = _mm_set1_ps(1.0f);
+        return true;
+    }
     const __m128d low = _mm_cvtps_pd(radians), high = _mm_cvtps_pd(_mm_movehl_ps(radians, radians));
     const __m128d reach = _mm_set1_pd(1e5), magnitude = _mm_set1_pd(-0.0);
     // SinCos's own test, !(|x| < 1e5), which a NaN fails too.
@@ -69,7 +61,19 @@ inline bool SinCosFour(__m128 radians, __m128& sines, __m128& cosines)
                                       _mm_cmplt_pd(_mm_andnot_pd(magnitude, high), reach));
     if (_mm_movemask_pd(inside) != 3)
         return false;
-    sincos_detail::SinCosTwo(low, sines, cosines, false);
-    sincos_detail::SinCosTwo(high, sines, cosines, true);
+    __m128 lowSines, lowCosines, highSines, highCosines;
+    __m128i lowQuadrants, highQuadrants;
+    sincos_detail::PolynomialsTwo(low, lowSines, lowCosines, lowQuadrants);
+    sincos_detail::PolynomialsTwo(high, highSines, highCosines, highQuadrants);
+    const __m128 sf = _mm_movelh_ps(lowSines, highSines), cf = _mm_movelh_ps(lowCosines, highCosines);
+    // Quadrants 0 to 3 give (s, c), (c, -s), (-s, -c), (-c, s); the rounding to float is even in the sign.
+    const __m128i q = _mm_and_si128(_mm_unpacklo_epi64(lowQuadrants, highQuadrants), _mm_set1_epi32(3));
+    const __m128 odd =
+        _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(q, _mm_set1_epi32(1)), _mm_set1_epi32(1)));
+    const __m128 negateSine = _mm_castsi128_ps(_mm_slli_epi32(_mm_and_si128(q, _mm_set1_epi32(2)), 30));
+    const __m128 negateCosine = _mm_castsi128_ps(
+        _mm_slli_epi32(_mm_and_si128(_mm_add_epi32(q, _mm_set1_epi32(1)), _mm_set1_epi32(2)), 30));
+    sines = _mm_xor_ps(_mm_or_ps(_mm_and_ps(odd, cf), _mm_andnot_ps(odd, sf)), negateSine);
+    cosines = _mm_xor_ps(_mm_or_ps(_mm_and_ps(odd, sf), _mm_andnot_ps(odd, cf)), negateCosine);
     return true;
 }

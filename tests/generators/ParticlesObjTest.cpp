@@ -281,16 +281,42 @@ std::vector<float> TurnedOneByOne(const GeneratorParticleList& particles, const 
     });
 }
 
+/// The list's quads written at once are those written one by one, in a layer of `spare` quads more.
+void ExpectListBitForBitOneByOne(const GeneratorParticleList& particles, unsigned spare)
+{
+    const TransparentColor colour = Colour(0x336699, 40);
+    const auto one = TurnedOneByOne(particles, colour, spare);
+    const auto all =
+        WrittenBits(static_cast<unsigned>(particles.size()), spare, [&](LW_ParticlesObj& object) {
+            object.SetRotatedQuads(particles, 1.5f, 0.75f, 0.9f, colour);
+        });
+    ExpectSameBits(one, all);
+}
+
 TEST_F(ParticlesObjLayers, AListsRotatedQuadsAreBitForBitThoseWrittenOneByOne)
 {
-    const GeneratorParticleList particles = TurnedParticles();
-    const auto kCount = static_cast<unsigned>(particles.size());
-    const TransparentColor colour = Colour(0x336699, 40);
-    const auto one = TurnedOneByOne(particles, colour, 1);
-    const auto all = WrittenBits(kCount, 1, [&](LW_ParticlesObj& object) {
-        object.SetRotatedQuads(particles, 1.5f, 0.75f, 0.9f, colour);
-    });
-    ExpectSameBits(one, all);
+    ExpectListBitForBitOneByOne(TurnedParticles(), 1);
+}
+
+TEST_F(ParticlesObjLayers, UnturnedRotatedQuadsAreBitForBitThoseWrittenOneByOne)
+{
+    // A group of four zeros of either sign, sizes of either sign and alphas that saturate or are not a
+    // number; then a group with one turned quad among the zeros.
+    const float kNaN = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        float angle, size, alpha;
+    } cases[] = {{0, 8, 1},     {-0.0f, -3, 0.5f}, {-0.0f, 1e-3f, 2}, {0, 6, kNaN},
+                 {0, 5, 0.25f}, {-0.0f, 4, 0.75f}, {1e-45f, 7, 1},    {0, 2, 0}};
+    GeneratorParticleList particles;
+    float x = 10;
+    for (const auto& c : cases) {
+        GeneratorParticle& particle = *particles.Add({x, 2 * x, -0.0f});
+        particle.Angle() = c.angle;
+        particle.Size() = c.size;
+        particle.Alpha() = c.alpha;
+        x *= -1.5f;
+    }
+    ExpectListBitForBitOneByOne(particles, 0);
 }
 
 TEST_F(ParticlesObjLayers, FourRotatedQuadsAtOnceAreBitForBitThoseWrittenOneByOne)

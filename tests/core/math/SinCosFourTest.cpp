@@ -11,10 +11,11 @@ namespace {
 
 TEST(SinCosFour, EachLaneIsSinCosBitForBit)
 {
-    // Quadrant edges of either sign and the ends of the reach, then a sweep.
-    std::vector<float> angles = {0.0f,       -0.0f,       0.7853982f, -0.7853982f, 1.5707964f, -1.5707964f,
-                                 3.1415927f, -3.1415927f, 4.712389f,  -4.712389f,  99999.99f,  -99999.99f,
-                                 1e-30f,     -1e-30f,     1e-45f,     2.3561945f};
+    // Four zeros of either sign, quadrant edges of either sign and the ends of the reach, then a sweep.
+    std::vector<float> angles = {0.0f,       -0.0f,       -0.0f,       0.0f,       0.0f,
+                                 -0.0f,      0.7853982f,  -0.7853982f, 1.5707964f, -1.5707964f,
+                                 3.1415927f, -3.1415927f, 4.712389f,   -4.712389f, 99999.99f,
+                                 -99999.99f, 1e-30f,      -1e-30f,     1e-45f,     2.3561945f};
     for (float angle = -700.0f; angle < 700.0f; angle += 0.3711f)
         angles.push_back(angle);
     angles.resize(angles.size() / 4 * 4);
