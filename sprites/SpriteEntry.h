@@ -4,7 +4,7 @@
 #include "sprites/BaseSpriteProp.h"
 
 /// The state of one sprite. The sprite systems give most of its fields their meaning.
-struct SpriteEntry {
+struct alignas(64) SpriteEntry {
     /// The common set-up of a new sprite: size from the image's aspect, one scale draw.
     void Init(const LW_BaseSpriteProp& ctrl);
     /// Run right after Init: one draw for the sign of the alpha rate.
@@ -46,32 +46,37 @@ struct SpriteEntry {
     bool CrossTop(const LW_BaseSpriteProp& ctrl) const;
     bool CrossBottom(const LW_BaseSpriteProp& ctrl) const;
 
-    D3DXVECTOR3 dir{0, 0, 0};
-    D3DXVECTOR3 vel{0, 0, 0};
+    // The fields lie in the order of their use: first the 64 bytes that the quad writer reads, then what
+    // the motion of most systems reads and writes besides, then the rest. A frame's two walks through the
+    // array then stream one and two cache lines of each sprite.
+
     /// The quad's centre in view pixels.
     D3DXVECTOR3 pos{0, 0, 0};
-    float scale = 1;
-    float vMin = 0;
-    float vMax = 1;
-    float uMin = 0;
-    float uMax = 1;
     float halfW = 0;
     float halfH = 0;
-    /// Height over width of one frame of the image.
-    float aspect = 1;
     D3DXVECTOR3 axisX{1, 0, 0};
     D3DXVECTOR3 axisY{0, 1, 0};
-    float alpha = 1;
-    float timer = 0;
-    float timer2 = 0;
-    int state = -1;
-    int counter = 0;
-    float value1 = 0;
-    float value2 = 0;
-    bool flag = false;
+    float uMin = 0;
+    float uMax = 1;
+    float vMin = 0;
+    float vMax = 1;
     /// Before the timeline's fade.
     D3DCOLOR colour = 0;
+
+    D3DXVECTOR3 vel{0, 0, 0};
+    D3DXVECTOR3 dir{0, 0, 0};
+    float alpha = 1;
     float alphaRate = 0;
-    // Last, apart from the fields that every frame reads.
+    float timer = 0;
+    float timer2 = 0;
+    float value1 = 0;
+    float value2 = 0;
+    int state = -1;
+    int counter = 0;
+    float scale = 1;
+    bool flag = false;
+
+    /// Height over width of one frame of the image.
+    float aspect = 1;
     D3DXMATRIX spin{};
 };
