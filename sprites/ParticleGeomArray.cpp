@@ -8,9 +8,9 @@
 #include <emmintrin.h>
 
 static_assert(ParticleGeomArray::kMostSprites == kMostShortIndexQuads);
-// The writer's fields fill the first cache line of a sprite, the motion's the second.
+// The writer's fields fill the first cache line of a sprite, the motion's the second, the rest a third.
 static_assert(offsetof(SpriteEntry, colour) == 60 && offsetof(SpriteEntry, vel) == 64 &&
-              offsetof(SpriteEntry, flag) < 128);
+              offsetof(SpriteEntry, flag) < 128 && sizeof(SpriteEntry) == 192);
 // The quad writer stores whole vertices as lanes.
 static_assert(sizeof(DX_V::PCT) == 6 * sizeof(float) && offsetof(DX_V::PCT, colour) == 3 * sizeof(float));
 

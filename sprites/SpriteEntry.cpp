@@ -48,6 +48,16 @@ void SpriteEntry::InitState(const LW_BaseSpriteProp& ctrl)
     Colour(ctrl);
 }
 
+void SpriteEntry::SetTurn(float angle)
+{
+    D3DXMATRIX turned;
+    D3DXMatrixRotationZ(&turned, angle);
+    turn[0] = turned._11;
+    turn[1] = turned._12;
+    turn[2] = turned._21;
+    turn[3] = turned._22;
+}
+
 void SpriteEntry::Shape(const LW_BaseSpriteProp& ctrl)
 {
     const float half = static_cast<float>(ctrl.size.value) * scale * 0.5f;

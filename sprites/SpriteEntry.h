@@ -10,6 +10,13 @@ struct alignas(64) SpriteEntry {
     /// Run right after Init: one draw for the sign of the alpha rate.
     void InitState(const LW_BaseSpriteProp& ctrl);
     void ResetTimers() { timer = timer2 = value1 = value2 = 0; }
+    /// Keeps the turn by this angle as D3DX makes it.
+    void SetTurn(float angle);
+    /// The turn's whole matrix.
+    D3DXMATRIX Turn() const
+    {
+        return {turn[0], turn[1], 0, 0, turn[2], turn[3], 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    }
     /// Half sizes from the system's size, this sprite's scale and the image's aspect: the longer side is
     /// size x scale.
     void Shape(const LW_BaseSpriteProp& ctrl);
@@ -78,5 +85,7 @@ struct alignas(64) SpriteEntry {
 
     /// Height over width of one frame of the image.
     float aspect = 1;
-    D3DXMATRIX spin{};
+    /// A turn about z, the upper left of its matrix (_11, _12, _21, _22), the rest of which is the
+    /// identity's: the whole matrix would take a cache line of its own.
+    float turn[4]{1, 0, 0, 1};
 };
