@@ -3,6 +3,8 @@
 #include "core/math/Scalar.h"
 #include "sprites/BaseSpriteProp.h"
 
+#include <cmath>
+
 /// The state of one sprite. The sprite systems give most of its fields their meaning.
 struct alignas(64) SpriteEntry {
     /// The common set-up of a new sprite: size from the image's aspect, one scale draw.
@@ -42,16 +44,20 @@ struct alignas(64) SpriteEntry {
         }
     }
 
-    // Whether the quad lies wholly outside an edge of the system's rectangle.
-    bool OutLeft(const LW_BaseSpriteProp& ctrl) const;
-    bool OutRight(const LW_BaseSpriteProp& ctrl) const;
-    bool OutTop(const LW_BaseSpriteProp& ctrl) const;
-    bool OutBottom(const LW_BaseSpriteProp& ctrl) const;
+    // Whether the quad lies wholly outside an edge of the system's rectangle. Inline: a system asks a sprite
+    // several of them a frame.
+    bool OutLeft(const LW_BaseSpriteProp& ctrl) const { return ctrl.LeftEdge() > pos.x + std::fabs(halfW); }
+    bool OutRight(const LW_BaseSpriteProp& ctrl) const { return pos.x - std::fabs(halfW) > ctrl.RightEdge(); }
+    bool OutTop(const LW_BaseSpriteProp& ctrl) const { return ctrl.TopEdge() > pos.y + std::fabs(halfH); }
+    bool OutBottom(const LW_BaseSpriteProp& ctrl) const
+    {
+        return pos.y - std::fabs(halfH) > ctrl.BottomEdge();
+    }
     // Whether it reaches past it; a negative half size counts as it stands.
-    bool CrossLeft(const LW_BaseSpriteProp& ctrl) const;
-    bool CrossRight(const LW_BaseSpriteProp& ctrl) const;
-    bool CrossTop(const LW_BaseSpriteProp& ctrl) const;
-    bool CrossBottom(const LW_BaseSpriteProp& ctrl) const;
+    bool CrossLeft(const LW_BaseSpriteProp& ctrl) const { return ctrl.LeftEdge() > pos.x - halfW; }
+    bool CrossRight(const LW_BaseSpriteProp& ctrl) const { return pos.x + halfW > ctrl.RightEdge(); }
+    bool CrossTop(const LW_BaseSpriteProp& ctrl) const { return ctrl.TopEdge() > pos.y - halfH; }
+    bool CrossBottom(const LW_BaseSpriteProp& ctrl) const { return pos.y + halfH > ctrl.BottomEdge(); }
 
     // The fields lie in the order of their use: first the 64 bytes that the quad writer reads, then what
     // the motion of most systems reads and writes besides, then the rest. A frame's two walks through the
