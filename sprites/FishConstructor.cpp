@@ -223,7 +223,7 @@ void LW_FogConstructor::InitSprite(SpriteEntry& sprite)
     sprite.vel.x = RandomSpeed(maxSpeedX);
     sprite.vel.y = RandomSpeed(maxSpeedY);
     sprite.alpha = RandomFraction();
-    D3DXMatrixRotationZ(&sprite.spin, RandomFraction() * 0.008f - 0.004f);
+    sprite.SetTurn(RandomFraction() * 0.008f - 0.004f);
 }
 
 void LW_FogConstructor::UpdateSprite(SpriteEntry& sprite)
@@ -243,7 +243,8 @@ void LW_FogConstructor::UpdateSprite(SpriteEntry& sprite)
         sprite.vel.x = -std::fabs(sprite.vel.x);
 
     // Once a frame, whatever the frame's length.
-    D3DXVec3TransformCoord(&sprite.axisX, &sprite.axisX, &sprite.spin);
-    D3DXVec3TransformCoord(&sprite.axisY, &sprite.axisY, &sprite.spin);
+    const D3DXMATRIX turn = sprite.Turn();
+    D3DXVec3TransformCoord(&sprite.axisX, &sprite.axisX, &turn);
+    D3DXVec3TransformCoord(&sprite.axisY, &sprite.axisY, &turn);
     sprite.Colour(*this);
 }

@@ -8,6 +8,9 @@
 #include <emmintrin.h>
 
 static_assert(ParticleGeomArray::kMostSprites == kMostShortIndexQuads);
+// The writer's fields fill the first cache line of a sprite, the motion's the second, the rest a third.
+static_assert(offsetof(SpriteEntry, colour) == 60 && offsetof(SpriteEntry, vel) == 64 &&
+              offsetof(SpriteEntry, flag) < 128 && sizeof(SpriteEntry) == 192);
 // The quad writer stores whole vertices as lanes.
 static_assert(sizeof(DX_V::PCT) == 6 * sizeof(float) && offsetof(DX_V::PCT, colour) == 3 * sizeof(float));
 
@@ -22,17 +25,17 @@ std::array<D3DXVECTOR3, 4> Corners(const SpriteEntry& sprite)
             sprite.pos + across - down};
 }
 
-/// The sprites lie one by one on the heap, and every frame walks them all, once to move them and once to
-/// write their quads: ask the processor for the one a few ahead, all but its matrix, which few systems use.
-/// Inlined by force: GCC takes a helper that only prefetches for one without effects and drops its calls.
-[[gnu::always_inline]] inline void PrefetchAhead(const std::vector<std::unique_ptr<SpriteEntry>>& sprites,
-                                                 size_t i)
+/// The rasterizer leaves little of the array in the cache, and the hardware's prefetch stops at each page:
+/// ask for the lines of the sprite a few ahead that the walk reads. Inlined by force: GCC takes a helper
+/// that only prefetches for one without effects and drops its calls.
+template <int kLines>
+[[gnu::always_inline]] inline void PrefetchAhead(const std::vector<SpriteEntry>& sprites, size_t i)
 {
-    constexpr size_t kAhead = 4;
+    constexpr size_t kAhead = 8;
     if (i + kAhead < sprites.size()) {
-        const char* sprite = reinterpret_cast<const char*>(sprites[i + kAhead].get());
-        for (size_t line = 0; line < offsetof(SpriteEntry, spin); line += 64)
-            __builtin_prefetch(sprite + line);
+        const char* sprite = reinterpret_cast<const char*>(&sprites[i + kAhead]);
+        for (int line = 0; line < kLines; ++line)
+            __builtin_prefetch(sprite + 64 * line);
     }
 }
 
@@ -50,15 +53,17 @@ void ParticleGeomArray::ResizeSprites(unsigned count)
     const unsigned wanted = std::min({count, kMostSprites, ctrl->MostSprites()});
     if (wanted != 0 && CreateQuadBuffers(*this, wanted))
         CreateVertices(wanted);
+    // A count that creeps up moves the array now and then, not every frame.
+    if (wanted > sprites.capacity())
+        sprites.reserve(std::max<size_t>(wanted, std::min<size_t>(2 * sprites.capacity(), kMostSprites)));
     while (sprites.size() < wanted) {
-        auto sprite = std::make_unique<SpriteEntry>();
-        sprite->Init(*ctrl);
-        sprite->InitState(*ctrl);
-        sprites.push_back(std::move(sprite));
-        ctrl->InitSprite(*sprites.back());
+        SpriteEntry& sprite = sprites.emplace_back();
+        sprite.Init(*ctrl);
+        sprite.InitState(*ctrl);
+        ctrl->InitSprite(sprite);
     }
     if (sprites.size() > wanted)
-        sprites.resize(wanted);
+        sprites.erase(sprites.begin() + wanted, sprites.end());
 }
 
 unsigned ParticleGeomArray::UsableCount() const
@@ -70,8 +75,8 @@ void ParticleGeomArray::UpdateSprites()
 {
     const LW_ViewObjCtrl::HeldView view(*ctrl);
     for (size_t i = 0; i < sprites.size(); ++i) {
-        PrefetchAhead(sprites, i);
-        ctrl->UpdateSprite(*sprites[i]);
+        PrefetchAhead<2>(sprites, i);
+        ctrl->UpdateSprite(sprites[i]);
     }
 }
 
@@ -192,8 +197,8 @@ void ParticleGeomArray::WriteQuads(DX_V::PCT* out, unsigned count, const ImageEx
     std::pair<float, float> strip{0, 0};
     bool stripSettled = false;
     for (unsigned i = 0; i < count; ++i, out += 4) {
-        PrefetchAhead(sprites, i);
-        const SpriteEntry& sprite = *sprites[i];
+        PrefetchAhead<1>(sprites, i);
+        const SpriteEntry& sprite = sprites[i];
         float v0 = sprite.vMin, v1 = sprite.vMax;
         float u0 = sprite.uMin, u1 = sprite.uMax;
         if (animated) {

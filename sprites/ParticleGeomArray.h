@@ -7,7 +7,6 @@
 #include "core/render/QuadGeometry.h"
 #include "sprites/SpriteEntry.h"
 
-#include <memory>
 #include <vector>
 
 class LW_BaseSpriteProp;
@@ -47,7 +46,8 @@ public:
     RectF SpriteBounds(const SpriteEntry& sprite) const;
 
     LW_BaseSpriteProp* ctrl = nullptr;
-    std::vector<std::unique_ptr<SpriteEntry>> sprites;
+    /// In list order, side by side: every frame walks them all, once to move them and once to write quads.
+    std::vector<SpriteEntry> sprites;
     float stripLastSwitch = 0;
     unsigned stripFrame = 0;
 

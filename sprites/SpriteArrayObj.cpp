@@ -57,8 +57,8 @@ void LW_SpriteArrayObj::Draw(LW_ABRender& renderer)
 void LW_SpriteArrayObj::Reset()
 {
     LW_ABObj::Reset();
-    for (const auto& sprite : sprites)
-        sprite->ResetTimers();
+    for (auto& sprite : sprites)
+        sprite.ResetTimers();
 }
 
 void LW_SpriteArrayObj::Update(float localTime)
@@ -84,7 +84,7 @@ bool LW_SpriteArrayObj::HitTest(POINT point) const
 void LW_SpriteArrayObj::CollectScreenRects(std::vector<RectF>& rects) const
 {
     for (const auto& sprite : sprites)
-        rects.push_back(SpriteBounds(*sprite));
+        rects.push_back(SpriteBounds(sprite));
 }
 
 std::unique_ptr<LW_ABObj> CreateSpriteArrayObject(const LW_ParticleSystemCtrl& system)

@@ -48,6 +48,16 @@ void SpriteEntry::InitState(const LW_BaseSpriteProp& ctrl)
     Colour(ctrl);
 }
 
+void SpriteEntry::SetTurn(float angle)
+{
+    D3DXMATRIX turned;
+    D3DXMatrixRotationZ(&turned, angle);
+    turn[0] = turned._11;
+    turn[1] = turned._12;
+    turn[2] = turned._21;
+    turn[3] = turned._22;
+}
+
 void SpriteEntry::Shape(const LW_BaseSpriteProp& ctrl)
 {
     const float half = static_cast<float>(ctrl.size.value) * scale * 0.5f;
@@ -58,44 +68,4 @@ void SpriteEntry::Shape(const LW_BaseSpriteProp& ctrl)
         halfH = half;
         halfW = half / aspect;
     }
-}
-
-bool SpriteEntry::OutLeft(const LW_BaseSpriteProp& ctrl) const
-{
-    return ctrl.LeftEdge() > pos.x + std::fabs(halfW);
-}
-
-bool SpriteEntry::OutRight(const LW_BaseSpriteProp& ctrl) const
-{
-    return pos.x - std::fabs(halfW) > ctrl.RightEdge();
-}
-
-bool SpriteEntry::OutTop(const LW_BaseSpriteProp& ctrl) const
-{
-    return ctrl.TopEdge() > pos.y + std::fabs(halfH);
-}
-
-bool SpriteEntry::OutBottom(const LW_BaseSpriteProp& ctrl) const
-{
-    return pos.y - std::fabs(halfH) > ctrl.BottomEdge();
-}
-
-bool SpriteEntry::CrossLeft(const LW_BaseSpriteProp& ctrl) const
-{
-    return ctrl.LeftEdge() > pos.x - halfW;
-}
-
-bool SpriteEntry::CrossRight(const LW_BaseSpriteProp& ctrl) const
-{
-    return pos.x + halfW > ctrl.RightEdge();
-}
-
-bool SpriteEntry::CrossTop(const LW_BaseSpriteProp& ctrl) const
-{
-    return ctrl.TopEdge() > pos.y - halfH;
-}
-
-bool SpriteEntry::CrossBottom(const LW_BaseSpriteProp& ctrl) const
-{
-    return pos.y + halfH > ctrl.BottomEdge();
 }

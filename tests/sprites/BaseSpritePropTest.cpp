@@ -5,6 +5,8 @@
 #include "tests/support/ScopedView.h"
 #include "tests/support/TestSprites.h"
 
+#include <cstring>
+
 namespace {
 
 TEST(BaseSpriteProp, ReadsEveryVersion)
@@ -144,6 +146,20 @@ TEST(SpriteEntry, ANewSpriteDrawsItsScaleThenTheSignOfItsRate)
     // No image: aspect 1, a square.
     EXPECT_FLOAT_EQ(sprite.halfW, 20 * sprite.scale);
     EXPECT_FLOAT_EQ(sprite.halfH, sprite.halfW);
+}
+
+// Only four numbers of the turn are kept: the matrix made from them is the one D3DX makes, bit for bit.
+TEST(SpriteEntry, AKeptTurnGivesBackTheWholeMatrixOfItsAngle)
+{
+    for (const float angle :
+         {0.0f, 0.004f, -0.004f, 0.0013f, -0.0037f, 1.5707964f, 3.1415927f, -2.5f, 40.0f}) {
+        SpriteEntry sprite;
+        sprite.SetTurn(angle);
+        D3DXMATRIX made;
+        D3DXMatrixRotationZ(&made, angle);
+        const D3DXMATRIX kept = sprite.Turn();
+        EXPECT_EQ(std::memcmp(&kept, &made, sizeof made), 0) << angle;
+    }
 }
 
 TEST(SpriteEntry, PingPongTurnsAtTheBoundsAndMayRespawn)

@@ -59,7 +59,7 @@ protected:
         }
         auto made = system.CreateRenderObject();
         auto object = std::unique_ptr<LW_SpriteArrayObj>(static_cast<LW_SpriteArrayObj*>(made.release()));
-        object->sprites[0]->pos = start;
+        object->sprites[0].pos = start;
         return object;
     }
 
@@ -69,7 +69,7 @@ protected:
         std::ostringstream rows;
         for (int frame = first; frame < first + frames; ++frame) {
             object.Update(static_cast<float>(frame) / 16);
-            const SpriteEntry& sprite = *object.sprites[0];
+            const SpriteEntry& sprite = object.sprites[0];
             rows << frame << ' ' << (x ? sprite.pos.x : sprite.pos.y) << ' ' << sprite.alpha << ' '
                  << sprite.state << ' ' << sprite.flag << '\n';
         }
@@ -89,7 +89,7 @@ TEST_F(EdgeTrace, RespawnFadesOutWhileMovingWaitsComesBackAtTheBottomAndFadesIn)
                                  "6 -45 0.25 0 0\n"
                                  "7 -55 0 0 0\n"
                                  "8 -65 0 -1 1\n"); // invisible: a pause begins
-    const SpriteEntry& sprite = *object->sprites[0];
+    const SpriteEntry& sprite = object->sprites[0];
     const float pause = sprite.value1 - sprite.value2;
     EXPECT_GE(pause, 0.2f);
     EXPECT_LE(pause, 0.3f);
@@ -116,7 +116,7 @@ TEST_F(EdgeTrace, RespawnFadesOutWhileMovingWaitsComesBackAtTheBottomAndFadesIn)
 TEST_F(EdgeTrace, AnInvisibleSpriteBeyondTheEdgeRespawnsAtOnce)
 {
     const auto object = Made(LW_BoundControl::Top, LW_BoundControl::Respawn, {400, -20, 0}, {0, -160, 0});
-    object->sprites[0]->alpha = 0;
+    object->sprites[0].alpha = 0;
     EXPECT_EQ(Trace(*object, 2), "1 609 0 0 0\n"
                                  "2 599 0.5 0 0\n");
 }
@@ -128,7 +128,7 @@ TEST_F(EdgeTrace, ABounceReversesOnceAndPushesOnePixelInside)
     EXPECT_EQ(Trace(*object, 3), "1 3 1 0 0\n"   // reversed
                                  "2 11 1 -1 0\n" // pushed 1 pixel inside, and free
                                  "3 12 1 -1 0\n");
-    EXPECT_EQ(object->sprites[0]->dir.y, -1.0f);
+    EXPECT_EQ(object->sprites[0].dir.y, -1.0f);
 }
 
 TEST_F(EdgeTrace, LeaveAndReturnStaysWithinItsHalfSizeOutsideThenComesBack)
@@ -139,7 +139,7 @@ TEST_F(EdgeTrace, LeaveAndReturnStaysWithinItsHalfSizeOutsideThenComesBack)
                                           "2 -5 1 -1 0\n"
                                           "3 -15 1 2 1\n"  // wholly out: reversed, paused
                                           "4 -9 1 2 1\n"); // no more than its half size out
-    const SpriteEntry& sprite = *object->sprites[0];
+    const SpriteEntry& sprite = object->sprites[0];
     const int waiting = static_cast<int>(std::ceil((sprite.value1 - sprite.value2) * 16 - 1e-4));
     std::string expected;
     for (int frame = 5; frame < 4 + waiting; ++frame)
@@ -153,7 +153,7 @@ TEST_F(EdgeTrace, ASpriteInOneControlsHandIsIgnoredByTheOthers)
 {
     const auto object = Made(LW_BoundControl::Top, LW_BoundControl::Respawn, {400, -15, 0}, {0, -160, 0});
     object->Update(1.0f / 16);
-    SpriteEntry& sprite = *object->sprites[0];
+    SpriteEntry& sprite = object->sprites[0];
     ASSERT_EQ(sprite.state, LW_BoundControl::Top);
     sprite.pos = {-50, 700, 0}; // beyond the left and bottom edges too
     const TestSprites& system = static_cast<const TestSprites&>(object->Settings());

@@ -130,7 +130,7 @@ TEST_F(DischargeTest, EachSegmentShowsItsPartOfThePictureAndFlickersByItsInterva
     object->Update(0.02f);
     const float us[4][2] = {{0, 0.805f}, {0.195f, 0.805f}, {0.195f, 0.805f}, {0.195f, 1}};
     for (size_t i = 0; i < 4; ++i) {
-        const SpriteEntry& segment = *object->sprites[i];
+        const SpriteEntry& segment = object->sprites[i];
         EXPECT_EQ(std::pair(segment.uMin, segment.uMax), std::pair(us[i][0], us[i][1])) << i;
         EXPECT_NEAR(segment.halfW, 75, 1e-3f);
         EXPECT_EQ(segment.halfH, 5);
@@ -138,7 +138,7 @@ TEST_F(DischargeTest, EachSegmentShowsItsPartOfThePictureAndFlickersByItsInterva
     }
 
     // At value 100 the interval is 0: every frame flips.
-    const SpriteEntry& first = *object->sprites[0];
+    const SpriteEntry& first = object->sprites[0];
     for (int frame = 2; frame < 6; ++frame) {
         object->Update(0.02f * static_cast<float>(frame));
         EXPECT_FLOAT_EQ(first.timer, Settings(*object).last) << frame;
@@ -206,7 +206,7 @@ TEST_F(DischargeTest, UnplacedItSpansTheViewAndAtMostAThousandSegments)
     EXPECT_EQ(Settings(*capped).GetSpriteCount(), 1024);
     EXPECT_EQ(Settings(*capped).count.value, 100000u) << "the stored count stays";
     capped->Update(0.02f);
-    EXPECT_EQ(capped->sprites.back()->uMax, 1.0f) << "the last segment drawn is the arc's end";
+    EXPECT_EQ(capped->sprites.back().uMax, 1.0f) << "the last segment drawn is the arc's end";
 }
 
 TEST_F(DischargeTest, ARecordWithACountBeyondTheCapIsSavedAsItWasRead)

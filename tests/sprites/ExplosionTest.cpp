@@ -144,7 +144,7 @@ TEST_F(ExplosionTest, GrowsAsItFadesInAndCollapsesWhileHidden)
 {
     const auto object = Make();
     object->Update(0.1f);
-    const SpriteEntry& sprite = *object->sprites.at(0);
+    const SpriteEntry& sprite = object->sprites.at(0);
     EXPECT_EQ(std::pair(sprite.halfW, sprite.halfH), std::pair(125.0f, 125.0f));
     Settings(*object).size.value = 251;
     object->Update(0.2f);

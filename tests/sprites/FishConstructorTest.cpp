@@ -225,8 +225,8 @@ TEST_F(RendererTest, AFishSwimmingLeftIsDrawnMirrored)
     fish.image = resources.AddImageData(FileLinkData(L"halves.png", HalvedPng()));
     const auto made = fish.CreateRenderObject();
     auto& object = static_cast<LW_SpriteArrayObj&>(*made);
-    SpriteEntry& left = *object.sprites[0];
-    SpriteEntry& right = *object.sprites[1];
+    SpriteEntry& left = object.sprites[0];
+    SpriteEntry& right = object.sprites[1];
     left.pos = {200, 300, 0};
     left.vel = {-40, 0, 0};
     left.halfW = -std::fabs(left.halfW);

@@ -216,7 +216,7 @@ TEST_F(RendererTest, RainStreaksAreDrawnAlongTheirFall)
     rain.image = resources.AddImageData(FileLinkData(L"streak.png", SolidPng(4, 32, kWhite)));
     const auto made = rain.CreateRenderObject();
     auto& object = static_cast<LW_SpriteArrayObj&>(*made);
-    SpriteEntry& drop = *object.sprites[0];
+    SpriteEntry& drop = object.sprites[0];
     drop.pos = {400, 100, 0};
     drop.alpha = 1;
     object.Settings().alphaRate = 0;

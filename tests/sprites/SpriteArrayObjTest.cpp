@@ -88,15 +88,15 @@ TEST_F(SpriteArray, HalfSizesFollowTheImageOrOneFrameOfItsStrip)
     TestSprites system;
     system.image = Stored(L"wide.png", 64, 16, kWhite);
     system.size.value = 40;
-    EXPECT_EQ(Made(system)->sprites[0]->halfW, 20.0f);
-    EXPECT_EQ(Made(system)->sprites[0]->halfH, 5.0f);
+    EXPECT_EQ(Made(system)->sprites[0].halfW, 20.0f);
+    EXPECT_EQ(Made(system)->sprites[0].halfH, 5.0f);
     system.animated = true;
     system.frames = 4;
-    EXPECT_EQ(Made(system)->sprites[0]->halfW, 20.0f);
-    EXPECT_EQ(Made(system)->sprites[0]->halfH, 20.0f);
+    EXPECT_EQ(Made(system)->sprites[0].halfW, 20.0f);
+    EXPECT_EQ(Made(system)->sprites[0].halfH, 20.0f);
     // No frames counts as one.
     system.frames = 0;
-    EXPECT_EQ(Made(system)->sprites[0]->halfH, 5.0f);
+    EXPECT_EQ(Made(system)->sprites[0].halfH, 5.0f);
 }
 
 TEST_F(SpriteArray, TheStripStepsOncePerBuildAtItsRateAndWraps)
@@ -164,14 +164,14 @@ TEST_F(SpriteArray, WritesFourVerticesASpriteWithFadedColoursAndFlips)
     system.timing.SetTimeline(std::make_unique<Half>());
     const auto object = Made(system);
 
-    SpriteEntry& first = *object->sprites[0];
+    SpriteEntry& first = object->sprites[0];
     first.pos = {100, 200, 0};
     first.halfW = 10;
     first.halfH = 5;
     first.colour = 0xFF336699;
     first.uMin = 0.25f;
     first.uMax = 0.75f;
-    SpriteEntry& second = *object->sprites[1];
+    SpriteEntry& second = object->sprites[1];
     second.pos = {300, 400, 1};
     second.halfW = 4;
     second.halfH = 2;
@@ -215,7 +215,7 @@ TEST_F(SpriteArray, EachColourOfABuildIsFadedOnItsOwn)
     // The second shares the first one's alpha, the fourth its red, green and blue.
     const D3DCOLOR colours[] = {0xFF336699, 0xFF102030, 0xFF336699, 0x81336699, 0x00FFFFFF};
     for (size_t i = 0; i < std::size(colours); ++i)
-        object->sprites[i]->colour = colours[i];
+        object->sprites[i].colour = colours[i];
     object->BuildGeometry();
     const auto vertices = Vertices(*object);
     const D3DCOLOR faded[] = {0x7F336699, 0x7F102030, 0x7F336699, 0x40336699, 0x00FFFFFF};
@@ -229,7 +229,7 @@ TEST_F(SpriteArray, AnEndlessSpriteKeepsItsColourAndTextureCoordinates)
     TestSprites system;
     system.count.value = 1;
     const auto object = Made(system);
-    SpriteEntry& sprite = *object->sprites[0];
+    SpriteEntry& sprite = object->sprites[0];
     sprite.pos = {100, 200, 0};
     sprite.halfW = std::numeric_limits<float>::infinity();
     sprite.halfH = 5;
@@ -324,7 +324,7 @@ TEST_F(SpriteArray, NewVerticesOfANewCountAreBuiltUnderStaticGeometry)
     ASSERT_EQ(object->vertices.count, 12u);
     object->Update(0.1f);
     const auto vertices = Vertices(*object);
-    const SpriteEntry& last = *object->sprites[2];
+    const SpriteEntry& last = object->sprites[2];
     EXPECT_EQ(vertices[8].x, last.pos.x - last.halfW);
     EXPECT_EQ(vertices[11].y, last.pos.y - last.halfH);
 }
@@ -359,16 +359,44 @@ TEST_F(SpriteArray, CountChangesGrowAndShrinkTheSpritesUpToOneBatch)
     object->Settings().count.SetValue(3);
     EXPECT_EQ(object->sprites.size(), 3u);
     EXPECT_EQ(object->vertices.count, 12u);
-    SpriteEntry* kept = object->sprites[0].get();
+    const D3DXVECTOR3 kept = object->sprites[0].pos;
     object->Settings().count.SetValue(1);
     EXPECT_EQ(object->sprites.size(), 1u);
-    EXPECT_EQ(object->sprites[0].get(), kept);
+    EXPECT_EQ(object->sprites[0].pos, kept);
 
     object->Settings().count.SetValue(20000);
     EXPECT_EQ(object->sprites.size(), ParticleGeomArray::kMostSprites);
     EXPECT_EQ(object->vertices.count, 4 * ParticleGeomArray::kMostSprites);
     object->Update(0.2f);
     EXPECT_EQ(object->Settings().count.value, 20000u);
+}
+
+// Growing moves the sprites to a larger array more than once on the way: the sprites made before keep their
+// states and order, and the new ones take the draws that one array made at the final count would.
+TEST_F(SpriteArray, GrowingInStepsKeepsTheSpritesAndTheirDraws)
+{
+    TestSprites system;
+    system.count.value = 500;
+    system.scaleMin = 0.5f;
+    system.scaleMax = 2;
+    system.alphaRate = 1;
+    std::srand(77);
+    const auto whole = Made(system);
+
+    system.count.value = 3;
+    std::srand(77);
+    const auto grown = Made(system);
+    for (const unsigned count : {4u, 40u, 41u, 300u, 500u})
+        grown->Settings().count.SetValue(count);
+
+    ASSERT_EQ(grown->sprites.size(), whole->sprites.size());
+    for (size_t i = 0; i < whole->sprites.size(); ++i) {
+        const SpriteEntry& a = whole->sprites[i];
+        const SpriteEntry& b = grown->sprites[i];
+        ASSERT_TRUE(a.pos == b.pos && a.scale == b.scale && a.halfW == b.halfW &&
+                    a.alphaRate == b.alphaRate && a.colour == b.colour)
+            << "sprite " << i;
+    }
 }
 
 TEST_F(SpriteArray, ResetRestartsTheClockButKeepsPlacesAndFrames)
@@ -378,12 +406,12 @@ TEST_F(SpriteArray, ResetRestartsTheClockButKeepsPlacesAndFrames)
     const auto object = Made(system);
     object->Update(0.1f);
     object->Update(0.2f);
-    object->sprites[0]->timer = 3;
-    const D3DXVECTOR3 place = object->sprites[0]->pos;
+    object->sprites[0].timer = 3;
+    const D3DXVECTOR3 place = object->sprites[0].pos;
     object->Reset();
     EXPECT_EQ(object->Settings().total, 0.0f);
-    EXPECT_EQ(object->sprites[0]->timer, 0.0f);
-    EXPECT_EQ(object->sprites[0]->pos, place);
+    EXPECT_EQ(object->sprites[0].timer, 0.0f);
+    EXPECT_EQ(object->sprites[0].pos, place);
 }
 
 TEST_F(SpriteArray, BlendModesOverAGreyPicture)
@@ -411,7 +439,7 @@ TEST_F(SpriteArray, BlendModesOverAGreyPicture)
         system.transparency.SetValue(50);
         system.size.value = 100;
         const auto object = Made(system);
-        object->sprites[0]->pos = {400, 300, 0};
+        object->sprites[0].pos = {400, 300, 0};
         object->Update(0.01f);
 
         layer.PrepareDeviceStates();

@@ -133,7 +133,7 @@ TEST_F(TextConstructorTest, LightsItsSizeAboutItsPositionAndNothingWithoutItsIma
 {
     const auto object = plain.CreateRenderObject();
     object->Update(0.1f);
-    const SpriteEntry& sprite = *Runtime(object).sprites.at(0);
+    const SpriteEntry& sprite = Runtime(object).sprites.at(0);
     EXPECT_EQ(std::pair(sprite.halfW, sprite.halfH), std::pair(150.0f, 20.5f));
     const Image frame = Rendered(*object);
     unsigned lit = 0;
@@ -159,7 +159,7 @@ TEST_F(TextConstructorTest, ScrollsItsTextureRangeAndHoldsWithoutASpeed)
     object->Update(0.02f);
     const float first = settings.scrollU;
     EXPECT_NEAR(first, 0.002f, 1e-6f) << "0.02 s at view speed 50 is a step of 0.02, over 10";
-    const SpriteEntry& sprite = *Runtime(object).sprites.at(0);
+    const SpriteEntry& sprite = Runtime(object).sprites.at(0);
     EXPECT_FLOAT_EQ(sprite.uMin, LW_ScrollingTextConstructor::OffsetOf(first));
     EXPECT_FLOAT_EQ(sprite.uMax - sprite.uMin, 1) << "no divisor: a range of 1";
     const Image before = Rendered(*object);
