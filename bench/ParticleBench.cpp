@@ -192,8 +192,10 @@ std::unique_ptr<LW_ABObj> Fountain(LW_DocResManager& resources, bool noise, unsi
     return ReadObjectByClassName(archive)->CreateRenderObject();
 }
 
+constexpr float kRainRate = 12500;
+
 /// Rain on a pane of 800 x 600: drops 10 pixels wide landing, merging and running down, about 2,000 at once.
-std::unique_ptr<LW_RainOnGlass> ScenarioC(LW_DocResManager& resources, float rate = 12500)
+std::unique_ptr<LW_RainOnGlass> ScenarioC(LW_DocResManager& resources, float rate = kRainRate)
 {
     auto rain = std::make_unique<LW_RainOnGlass>();
     ParticleRenderData& data = rain->renderData;
@@ -534,20 +536,17 @@ void Profiles(LW_DocResManager& resources, SetDrawer& drawer, int which = -1)
         std::srand(12345);
         Profile("profile of A in rotation mode 1", *TestSystem(resources, 1));
     }
-    if (wanted(2)) {
+    // The rain's profile, then its emission in parts, each from the same start.
+    const auto rain = [&resources](const char* profile, const char* emission, float rate) {
         std::srand(12345);
-        Profile("profile of C", *std::make_unique<QMI_ParticleSystemMech>(ScenarioC(resources)));
+        Profile(profile, *std::make_unique<QMI_ParticleSystemMech>(ScenarioC(resources, rate)));
         std::srand(12345);
-        ProfileRain("emission of C", *std::make_unique<QMI_ParticleSystemMech>(ScenarioC(resources)));
-    }
-    if (wanted(3)) {
-        std::srand(12345);
-        Profile("profile of C at the cap",
-                *std::make_unique<QMI_ParticleSystemMech>(ScenarioC(resources, 2000000)));
-        std::srand(12345);
-        ProfileRain("emission of C at the cap",
-                    *std::make_unique<QMI_ParticleSystemMech>(ScenarioC(resources, 2000000)));
-    }
+        ProfileRain(emission, *std::make_unique<QMI_ParticleSystemMech>(ScenarioC(resources, rate)));
+    };
+    if (wanted(2))
+        rain("profile of C", "emission of C", kRainRate);
+    if (wanted(3))
+        rain("profile of C at the cap", "emission of C at the cap", 2000000);
     if (wanted(4)) {
         std::srand(12345);
         Profile("profile of B", *AsMech(Fountain(resources, true)));
@@ -557,14 +556,8 @@ void Profiles(LW_DocResManager& resources, SetDrawer& drawer, int which = -1)
         auto lines = Lines(resources, 20);
         ProfileLines("profile of D", lines);
     }
-    if (wanted(6)) {
-        std::srand(12345);
-        Profile("profile of C at 1,000",
-                *std::make_unique<QMI_ParticleSystemMech>(ScenarioC(resources, 5000)));
-        std::srand(12345);
-        ProfileRain("emission of C at 1,000",
-                    *std::make_unique<QMI_ParticleSystemMech>(ScenarioC(resources, 5000)));
-    }
+    if (wanted(6))
+        rain("profile of C at 1,000", "emission of C at 1,000", 5000);
     if (wanted(7)) {
         std::srand(12345);
         Profile("profile of A, drawn each frame", *AsMech(Fountain(resources, false)), std::ref(drawer));
