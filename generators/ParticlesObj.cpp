@@ -46,12 +46,6 @@ void LW_ParticlesObj::SetLayerCount(unsigned count, LayerVertices kind)
     }
 }
 
-namespace {
-
-constexpr DWORD kDynamicUsage = D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY;
-
-} // namespace
-
 void LW_ParticlesObj::ReleaseBuffers(GeneratorLayer& layer)
 {
     layer.quads.vertices = {};
@@ -61,7 +55,8 @@ void LW_ParticlesObj::ReleaseBuffers(GeneratorLayer& layer)
 bool LW_ParticlesObj::CreateDynamicVertices(GeneratorLayer& layer)
 {
     layer.built = false;
-    return layer.quads.vertices.Create(2 * layer.quads.indices.triangleCount, kDynamicUsage, D3DPOOL_DEFAULT);
+    return layer.quads.vertices.Create(2 * layer.quads.indices.triangleCount, kDynamicQuadUsage,
+                                       D3DPOOL_DEFAULT);
 }
 
 void LW_ParticlesObj::SetQuadCount(unsigned layer, unsigned n)
@@ -72,13 +67,14 @@ void LW_ParticlesObj::SetQuadCount(unsigned layer, unsigned n)
     n = std::min(n, kMostQuads);
     if (2 * n > target.quads.indices.triangleCount) {
         UnlockLayer(layer);
-        // Larger layers keep managed vertices: under Wine 8, discarding maps of two such layers at once
-        // (the falling stars' pairs at their cap) fail an assertion in wined3d's command stream.
-        const bool dynamic = target.kind == LayerVertices::EveryFrame && n <= kMostShortIndexQuads;
+        // Layers beyond the reach of short indices (the falling stars' pairs at their cap) stay managed.
+        bool dynamic = false;
+        const bool made = target.kind == LayerVertices::EveryFrame
+                              ? CreateRewrittenQuadBuffers(target.quads, n, dynamic)
+                              : CreateQuadBuffers(target.quads, n);
         target.dynamic = dynamic;
         target.built = !dynamic;
-        if (!(dynamic ? CreateQuadBuffers(target.quads, n, kDynamicUsage, D3DPOOL_DEFAULT)
-                      : CreateQuadBuffers(target.quads, n)))
+        if (!made)
             n = 0;
     }
     target.rects.resize(n);

@@ -26,15 +26,12 @@ void QMI_ParticleSystemMech::ReserveSet(size_t set, unsigned quads, SetVertices 
     state.rewritten = vertices == SetVertices::RewrittenWhole;
     // The kind of buffer is chosen as it is made: a set that outgrew a dynamic one stays managed.
     if (mesh.indices.triangleCount < 2 * quads) {
-        // Larger sets stay managed, as the generators' layers do: Wine 8's command stream fails an
-        // assertion on discarding maps of such buffers.
-        const bool dynamic = state.rewritten && quads <= kMostShortIndexQuads;
-        if (!(dynamic ? CreateQuadBuffers(mesh, quads, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, D3DPOOL_DEFAULT)
-                      : CreateQuadBuffers(mesh, quads))) {
+        state.dynamic = false;
+        if (!(state.rewritten ? CreateRewrittenQuadBuffers(mesh, quads, state.dynamic)
+                              : CreateQuadBuffers(mesh, quads))) {
             state.quads = 0;
             return;
         }
-        state.dynamic = dynamic;
     }
     state.quads = quads;
 }

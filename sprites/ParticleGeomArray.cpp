@@ -95,7 +95,7 @@ std::pair<float, float> ParticleGeomArray::StripRange()
 void ParticleGeomArray::CreateVertices(unsigned quads)
 {
     built_ = false;
-    vertices.Create(4 * quads, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, D3DPOOL_DEFAULT);
+    vertices.Create(4 * quads, kDynamicQuadUsage, D3DPOOL_DEFAULT);
 }
 
 void ParticleGeomArray::OnLostDevice()

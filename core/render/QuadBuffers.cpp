@@ -76,3 +76,10 @@ bool CreateQuadBuffers(QuadBatchMesh& set, unsigned quads, DWORD vertexUsage, D3
     set.indices = {};
     return false;
 }
+
+bool CreateRewrittenQuadBuffers(QuadBatchMesh& set, unsigned quads, bool& dynamic)
+{
+    dynamic = quads <= kMostShortIndexQuads;
+    return dynamic ? CreateQuadBuffers(set, quads, kDynamicQuadUsage, D3DPOOL_DEFAULT)
+                   : CreateQuadBuffers(set, quads);
+}

@@ -15,6 +15,16 @@ constexpr unsigned kMostShortIndexQuads = 0x10000 / 4;
 bool CreateQuadBuffers(QuadBatchMesh& set, unsigned quads, DWORD vertexUsage = D3DUSAGE_WRITEONLY,
                        D3DPOOL vertexPool = D3DPOOL_MANAGED);
 
+/// The usage of vertices written whole after every lock, in the default pool.
+constexpr DWORD kDynamicQuadUsage = D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY;
+
+/// `CreateQuadBuffers` for quads written whole after every lock. Up to `kMostShortIndexQuads` the vertices
+/// are dynamic (`kDynamicQuadUsage` in the default pool), whose discarding lock does not wait, as a managed
+/// buffer's lock does under Wine, for the last frame's drawing; they go with the device. Larger sets keep
+/// managed vertices: Wine 8's command stream fails an assertion on discarding maps of such buffers.
+/// `dynamic` says which kind was asked for.
+bool CreateRewrittenQuadBuffers(QuadBatchMesh& set, unsigned quads, bool& dynamic);
+
 /// Whether the current device indexes the vertices of that many quads: always within the reach of 16-bit
 /// indices, beyond it as far as its `MaxVertexIndex` goes. False without a device.
 bool CanIndexQuads(unsigned quads);
