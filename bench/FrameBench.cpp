@@ -1,6 +1,7 @@
 // What a frame of a slide with a moving camera and 50 objects costs the player's thread, and what it
 // allocates; and what a slide switch adds, when the new slide makes its off-screen pair. With --scene, what
-// each slide of the built-in scene costs, and the memory that a full cycle of it takes.
+// each slide of the built-in scene costs, and the memory that a full cycle of it takes; with --scene-updates
+// [cycles], its updates alone over several cycles.
 #include "bench/Allocations.h"
 #include "bench/Stopwatch.h"
 #include "core/document/ReaderRegistry.h"
@@ -11,6 +12,7 @@
 #include "tools/support/HiddenScreen.h"
 #include "tools/support/Tool.h"
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 
@@ -241,6 +243,44 @@ void MeasureBuiltInScene(unsigned width, unsigned height)
                     static_cast<double>(memory.PeakPagefileUsage) / (1 << 20));
 }
 
+/// The built-in scene's updates alone, without drawing, over several cycles: the CPU side of each slide with
+/// many more samples than the drawn frames give, for comparing two builds on a busy machine.
+void MeasureSceneUpdates(unsigned width, unsigned height, int cycles)
+{
+    const HiddenScreen screen(width, height);
+    const SceneDocument document = LW_SlideShow_Light::LoadFromMemory(ReadInput(kBuiltInScene));
+    LW_SlideShow_Light& show = *document.root;
+    const std::vector<float> begins = show.FirstRoundStarts();
+    float cycle = 0;
+    for (const auto& slide : show.slides) {
+        slide->soundDocs.clear();
+        cycle += slide->fadeInTime.value + slide->displayTime.value + slide->fadeOutTime.value;
+    }
+    show.Prepare(PicturePosition::Fill);
+
+    std::map<const LW_SlideContainer*, FrameCosts> costs;
+    const int frames = static_cast<int>(cycle * 60) * cycles;
+    for (int frame = 0; frame < frames; ++frame) {
+        const float now = static_cast<float>(frame) / 60;
+        const float phase = std::fmod(now, cycle);
+        const bool steady = std::ranges::any_of(
+            begins, [&](float begin) { return phase >= begin + 5.15f && phase < begin + 6.5f; });
+        const LW_SlideContainer* before = show.Current();
+        const size_t allocationsBefore = allocations;
+        const double update = Time([&] { show.Update(now); });
+        if (steady && show.Current() == before)
+            costs[before].Add(update, 0, 0, allocations - allocationsBefore);
+    }
+    std::printf("built-in scene, updates alone  %u x %u, %d cycles; medians of the steady frames:\n", width,
+                height, cycles);
+    for (const auto& slide : show.slides) {
+        FrameCosts& slideCosts = costs[slide.Get()];
+        std::printf("  %-24s update %7.1f us   %zu allocations in %zu\n", ToUtf8(slide->name.value).c_str(),
+                    FrameCosts::Median(slideCosts.update) * 1e6, slideCosts.allocations,
+                    slideCosts.update.size());
+    }
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
@@ -249,6 +289,10 @@ int wmain(int argc, wchar_t** argv)
         // The large screen first, so that the peak is that of its cycle.
         MeasureBuiltInScene(1920, 1080);
         MeasureBuiltInScene(800, 600);
+        return 0;
+    }
+    if (argc >= 2 && argv[1] == std::wstring_view(L"--scene-updates")) {
+        MeasureSceneUpdates(800, 600, argc > 2 ? std::stoi(argv[2]) : 10);
         return 0;
     }
     GetObjectReaderRegistry().Register<TestObject>();
