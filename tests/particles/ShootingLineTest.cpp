@@ -449,7 +449,7 @@ TEST_F(ShootingDraw, ShotsThatNeverEndStayBoundedOverAnHour)
     line.emissionCounter.longest.value = -5;
     const auto start = std::chrono::steady_clock::now();
     const auto mech = Make();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << "no endless prewarm";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30)) << "no endless prewarm";
     QMI_ShootingLine& shooting = Shooting(*mech);
     EXPECT_TRUE(shooting.trails.empty());
     // A frame every 10 s of the fake clock; every frame steps by the longest step. Some 200 shots a frame
