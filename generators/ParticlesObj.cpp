@@ -169,8 +169,8 @@ namespace {
 // SetRotatedQuad's arithmetic for four particles at once, lane by lane the same operations on the same
 // floats and doubles, so that every vertex comes out bit for bit as the one-by-one writer's.
 struct RotatedFour {
-    float widthScale, heightScale, alphaFactor, alphaByte;
-    D3DCOLOR rgb;
+    float widthScale, heightScale, alphaFactor;
+    const ColourPacking& pack;
 
     /// False, writing nothing, when an angle lies where SinCos leaves its polynomials.
     bool Put(DX_V::PCT* out, RectF* rects, const GeneratorParticle* const (&p)[4]) const;
@@ -186,18 +186,6 @@ __m128 Coordinate(const GeneratorParticle* const (&p)[4], int axis)
 {
     const auto at = [&](int i) { return (&p[i]->position.x)[axis]; };
     return _mm_setr_ps(at(0), at(1), at(2), at(3));
-}
-
-// ChannelByte of four fractions.
-__m128i ChannelBytes(__m128 value)
-{
-    const __m128 one = _mm_set1_ps(1.0f);
-    const __m128i rounded =
-        _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(value, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f)));
-    const __m128i full = _mm_castps_si128(_mm_cmpge_ps(value, one));
-    const __m128i above = _mm_castps_si128(_mm_cmpgt_ps(value, _mm_setzero_ps()));
-    const __m128i between = _mm_andnot_si128(full, _mm_and_si128(above, rounded));
-    return _mm_or_si128(between, _mm_and_si128(full, _mm_set1_epi32(255)));
 }
 
 // The sequential min and max of std::min and std::max over a list: each later value replaces the result only
@@ -254,7 +242,7 @@ void PutAxesFour(DX_V::PCT* out, RectF* rects, const __m128 (&centre)[3], const 
 
 // PutTurned of four quads, each lane one quad, for alphas that the factor has scaled already.
 bool PutTurnedFour(DX_V::PCT* out, RectF* rects, const __m128 (&centre)[3], __m128 angle, __m128 width,
-                   __m128 height, __m128 alpha, float alphaByte, D3DCOLOR rgb)
+                   __m128 height, __m128 alpha, const ColourPacking& pack)
 {
     __m128 sine, cosine;
     if (!SinCosFour(angle, sine, cosine))
@@ -269,11 +257,7 @@ bool PutTurnedFour(DX_V::PCT* out, RectF* rects, const __m128 (&centre)[3], __m1
     const __m128 halfYy = _mm_div_ps(_mm_mul_ps(height, cosine), halfPart);
     const __m128 halfZ = _mm_div_ps(zero, halfPart);
 
-    const __m128i alphaBytes =
-        ChannelBytes(_mm_div_ps(_mm_mul_ps(alpha, _mm_set1_ps(alphaByte)), _mm_set1_ps(255.0f)));
-    const __m128 colours =
-        _mm_castsi128_ps(_mm_or_si128(_mm_slli_epi32(alphaBytes, 24), _mm_set1_epi32(static_cast<int>(rgb))));
-    PutAxesFour(out, rects, centre, {halfXx, halfXy, halfZ}, {halfYx, halfYy, halfZ}, colours);
+    PutAxesFour(out, rects, centre, {halfXx, halfXy, halfZ}, {halfYx, halfYy, halfZ}, pack.Four(alpha));
     return true;
 }
 
@@ -284,7 +268,7 @@ bool RotatedFour::Put(DX_V::PCT* out, RectF* rects, const GeneratorParticle* con
     return PutTurnedFour(out, rects, centre, Channel(p, ChannelAngle),
                          _mm_mul_ps(size, _mm_set1_ps(widthScale)),
                          _mm_mul_ps(size, _mm_set1_ps(heightScale)),
-                         _mm_mul_ps(Channel(p, ChannelAlpha), _mm_set1_ps(alphaFactor)), alphaByte, rgb);
+                         _mm_mul_ps(Channel(p, ChannelAlpha), _mm_set1_ps(alphaFactor)), pack);
 }
 
 } // namespace
@@ -296,7 +280,7 @@ void LW_ParticlesObj::SetRotatedQuads(const GeneratorParticleList& particles, fl
     if (!target)
         return;
     const ColourPacking pack(colour);
-    const RotatedFour four{widthScale, heightScale, alphaFactor, pack.AlphaByte(), pack.Rgb()};
+    const RotatedFour four{widthScale, heightScale, alphaFactor, pack};
     const auto count = static_cast<unsigned>(std::min<size_t>(particles.size(), target->quadCount));
     unsigned i = 0;
     for (; i + 4 <= count; i += 4) {
@@ -340,7 +324,7 @@ void LW_ParticlesObj::SetRotatedQuads(unsigned i, const RotatedQuad (&quads)[4],
                       lanes([](const RotatedQuad& q) { return q.angle; }),
                       lanes([](const RotatedQuad& q) { return q.width; }),
                       lanes([](const RotatedQuad& q) { return q.height; }),
-                      lanes([](const RotatedQuad& q) { return q.alpha; }), pack.AlphaByte(), pack.Rgb()))
+                      lanes([](const RotatedQuad& q) { return q.alpha; }), pack))
         return;
     for (unsigned j = 0; j < 4; ++j)
         one(j);
@@ -348,31 +332,29 @@ void LW_ParticlesObj::SetRotatedQuads(unsigned i, const RotatedQuad (&quads)[4],
 
 namespace {
 
-// The lanes of four axis quads: their centres and half axes, x * s / 2 and y * s / 2 as SetAxisQuad halves
-// them.
-struct AxisLanes {
-    explicit AxisLanes(const LW_ParticlesObj::AxisQuad (&quads)[4])
-    {
-        using AxisQuad = LW_ParticlesObj::AxisQuad;
-        const auto lanes = [&](auto get) {
-            return _mm_setr_ps(get(quads[0]), get(quads[1]), get(quads[2]), get(quads[3]));
-        };
-        const __m128 s = lanes([](const AxisQuad&q) { return q.s; }), two = _mm_set1_ps(2.0f);
-        for (int k = 0; k < 3; ++k) {
-            centre[k] = lanes([&](const AxisQuad& q) { return (&q.c.x)[k]; });
-            halfX[k] = _mm_div_ps(_mm_mul_ps(lanes([&](const AxisQuad& q) { return (&q.x.x)[k]; }), s), two);
-            halfY[k] = _mm_div_ps(_mm_mul_ps(lanes([&](const AxisQuad& q) { return (&q.y.x)[k]; }), s), two);
-        }
-    }
+__m128 ColourLanes(D3DCOLOR a, D3DCOLOR b, D3DCOLOR c, D3DCOLOR d)
+{
+    return _mm_castsi128_ps(
+        _mm_setr_epi32(static_cast<int>(a), static_cast<int>(b), static_cast<int>(c), static_cast<int>(d)));
+}
 
-    static __m128 Colours(D3DCOLOR a, D3DCOLOR b, D3DCOLOR c, D3DCOLOR d)
-    {
-        return _mm_castsi128_ps(_mm_setr_epi32(static_cast<int>(a), static_cast<int>(b), static_cast<int>(c),
-                                               static_cast<int>(d)));
+// The lanes of four axis quads, halved as SetAxisQuad halves them.
+LW_ParticlesObj::AxisQuadLanes LanesOf(const LW_ParticlesObj::AxisQuad (&quads)[4])
+{
+    using AxisQuad = LW_ParticlesObj::AxisQuad;
+    const auto lanes = [&](auto get) {
+        return _mm_setr_ps(get(quads[0]), get(quads[1]), get(quads[2]), get(quads[3]));
+    };
+    LW_ParticlesObj::AxisQuadLanes out;
+    const __m128 s = lanes([](const AxisQuad&q) { return q.s; }), two = _mm_set1_ps(2.0f);
+    for (int k = 0; k < 3; ++k) {
+        out.centre[k] = lanes([&](const AxisQuad& q) { return (&q.c.x)[k]; });
+        out.halfX[k] = _mm_div_ps(_mm_mul_ps(lanes([&](const AxisQuad& q) { return (&q.x.x)[k]; }), s), two);
+        out.halfY[k] = _mm_div_ps(_mm_mul_ps(lanes([&](const AxisQuad& q) { return (&q.y.x)[k]; }), s), two);
     }
-
-    __m128 centre[3], halfX[3], halfY[3];
-};
+    out.colours = ColourLanes(quads[0].colour, quads[1].colour, quads[2].colour, quads[3].colour);
+    return out;
+}
 
 } // namespace
 
@@ -388,31 +370,38 @@ void LW_ParticlesObj::SetAxisQuads(unsigned layer, unsigned i, const AxisQuad (&
         }
         return;
     }
-    const AxisLanes lanes(quads);
+    const AxisQuadLanes lanes = LanesOf(quads);
     PutAxesFour(target->locked + 4 * size_t{i}, &target->rects[i], lanes.centre, lanes.halfX, lanes.halfY,
-                AxisLanes::Colours(quads[0].colour, quads[1].colour, quads[2].colour, quads[3].colour));
+                lanes.colours);
 }
 
 void LW_ParticlesObj::SetAxisQuads(unsigned layer, unsigned other, unsigned i, const AxisQuad (&quads)[4],
                                    const D3DCOLOR (&otherColours)[4])
 {
-    GeneratorLayer *first = Writable(layer, i), *second = Writable(other, i);
-    if (!first || !second || first->quadCount - i < 4 || second->quadCount - i < 4) {
-        AxisQuad recoloured[4];
-        for (unsigned j = 0; j < 4; ++j) {
-            recoloured[j] = quads[j];
-            recoloured[j].colour = otherColours[j];
-        }
-        SetAxisQuads(layer, i, quads);
-        SetAxisQuads(other, i, recoloured);
-        return;
-    }
     // The same corners in both layers, worked out once.
-    const AxisLanes lanes(quads);
-    PutAxesFour(first->locked + 4 * size_t{i}, &first->rects[i], lanes.centre, lanes.halfX, lanes.halfY,
-                AxisLanes::Colours(quads[0].colour, quads[1].colour, quads[2].colour, quads[3].colour));
-    PutAxesFour(second->locked + 4 * size_t{i}, &second->rects[i], lanes.centre, lanes.halfX, lanes.halfY,
-                AxisLanes::Colours(otherColours[0], otherColours[1], otherColours[2], otherColours[3]));
+    if (SetAxisQuadLanes(layer, other, i, LanesOf(quads),
+                         ColourLanes(otherColours[0], otherColours[1], otherColours[2], otherColours[3])))
+        return;
+    AxisQuad recoloured[4];
+    for (unsigned j = 0; j < 4; ++j) {
+        recoloured[j] = quads[j];
+        recoloured[j].colour = otherColours[j];
+    }
+    SetAxisQuads(layer, i, quads);
+    SetAxisQuads(other, i, recoloured);
+}
+
+bool LW_ParticlesObj::SetAxisQuadLanes(unsigned layer, unsigned other, unsigned i, const AxisQuadLanes& quads,
+                                       __m128 otherColours)
+{
+    GeneratorLayer *first = Writable(layer, i), *second = Writable(other, i);
+    if (!first || !second || first->quadCount - i < 4 || second->quadCount - i < 4)
+        return false;
+    PutAxesFour(first->locked + 4 * size_t{i}, &first->rects[i], quads.centre, quads.halfX, quads.halfY,
+                quads.colours);
+    PutAxesFour(second->locked + 4 * size_t{i}, &second->rects[i], quads.centre, quads.halfX, quads.halfY,
+                otherColours);
+    return true;
 }
 
 void LW_ParticlesObj::DrawLayer(LW_ABRender& renderer, ID3DXEffect* effect, unsigned layer) const

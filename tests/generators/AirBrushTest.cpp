@@ -9,6 +9,9 @@
 #include "tests/generators/GeneratorModel.h"
 #include "tests/support/DeviceTest.h"
 
+#include <cstring>
+#include <span>
+
 namespace {
 
 using testing::ElementsAre;
@@ -240,6 +243,59 @@ TEST_F(AirBrushes, BlingLayersCarryTheirColoursAndTheSmallestSize)
     for (const DX_V::PCT& corner : Vertices(object, 0)) {
         EXPECT_TRUE(std::isfinite(corner.x) && std::isfinite(corner.y));
         EXPECT_EQ(std::tuple(corner.x, corner.y), std::tuple(200.0f, 200.0f));
+    }
+}
+
+TEST_F(AirBrushes, FourBlingDabsAtOnceAreBitForBitEachWrittenAlone)
+{
+    // Position, size, alpha, size factor and turn of each dab; the four of the first object go through the
+    // lanes, each alone through the one-by-one quads.
+    struct Dab {
+        D3DXVECTOR3 at;
+        float size, alpha, factor, turn;
+    };
+    const Dab dabs[4] = {{{10, 20, 0}, 0.3f, 1.0f, 1.0f, 0.5f},
+                         {{-5, 7.5f, 2}, 1.0f, 0.25f, 0.7f, 3.9f},
+                         {{100, 0.1f, -1}, 0.0f, 1.7f, 2.0f, -2.2f},
+                         {{3, 3, 3}, 0.8f, -0.5f, 1.3f, 6.0f}};
+    const auto make = [&](std::span<const Dab> these) {
+        auto bling = std::make_unique<LW_Bling>();
+        bling->brushSize.value = 20;
+        bling->minSize.SetValue(30);
+        bling->colour.color.value = 0x102030;
+        bling->colour.transparency.SetValue(40);
+        bling->colour2.color.value = 0x405060;
+        for (const Dab& dab : these)
+            bling->strokeParticles.Add(dab.at);
+        auto object = std::make_unique<LW_ParticlesObj>(std::move(bling));
+        auto& built = static_cast<LW_Bling&>(object->Generator());
+        for (size_t i = 0; i < these.size(); ++i) {
+            GeneratorParticle& dab = built.strokeParticles[i];
+            // Without processes the channels stay as set.
+            dab.ClearProcesses();
+            dab.Size() = these[i].size;
+            dab.Alpha() = these[i].alpha;
+            dab.channels[6] = these[i].factor;
+            dab.channels[9] = these[i].turn;
+        }
+        object->Update(0.7f);
+        return object;
+    };
+    const auto together = make(dabs);
+    for (unsigned layer = 0; layer < 2; ++layer) {
+        const std::vector<DX_V::PCT> four = Vertices(*together, layer);
+        ASSERT_EQ(four.size(), 16u);
+        for (unsigned i = 0; i < 4; ++i) {
+            const auto alone = make(std::span(dabs).subspan(i, 1));
+            const std::vector<DX_V::PCT> one = Vertices(*alone, layer);
+            ASSERT_EQ(one.size(), 4u);
+            EXPECT_EQ(std::memcmp(&four[4 * i], one.data(), 4 * sizeof(DX_V::PCT)), 0)
+                << "layer " << layer << ", dab " << i;
+            EXPECT_EQ(
+                std::memcmp(&together->Layer(layer).rects[i], &alone->Layer(layer).rects[0], sizeof(RectF)),
+                0)
+                << "layer " << layer << ", dab " << i;
+        }
     }
 }
 
