@@ -370,9 +370,17 @@ void LW_ParticlesObj::SetAxisQuads(unsigned layer, unsigned i, const AxisQuad (&
         }
         return;
     }
-    const AxisQuadLanes lanes = LanesOf(quads);
-    PutAxesFour(target->locked + 4 * size_t{i}, &target->rects[i], lanes.centre, lanes.halfX, lanes.halfY,
-                lanes.colours);
+    SetAxisQuadLanes(layer, i, LanesOf(quads));
+}
+
+bool LW_ParticlesObj::SetAxisQuadLanes(unsigned layer, unsigned i, const AxisQuadLanes& quads)
+{
+    GeneratorLayer* target = Writable(layer, i);
+    if (!target || target->quadCount - i < 4)
+        return false;
+    PutAxesFour(target->locked + 4 * size_t{i}, &target->rects[i], quads.centre, quads.halfX, quads.halfY,
+                quads.colours);
+    return true;
 }
 
 void LW_ParticlesObj::SetAxisQuads(unsigned layer, unsigned other, unsigned i, const AxisQuad (&quads)[4],

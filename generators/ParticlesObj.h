@@ -104,6 +104,9 @@ public:
         __m128 centre[3], halfX[3], halfY[3];
         __m128 colours;
     };
+    /// Quads i to i + 3 of the layer, as SetAxisQuads writes the quads that the lanes hold; false, writing
+    /// nothing, when the layer has no room for all four.
+    bool SetAxisQuadLanes(unsigned layer, unsigned i, const AxisQuadLanes& quads);
     /// Quads i to i + 3 of both layers, those of the other in its own colours, as SetAxisQuads writes the
     /// quads that the lanes hold; false, writing nothing, when either layer has no room for all four.
     bool SetAxisQuadLanes(unsigned layer, unsigned other, unsigned i, const AxisQuadLanes& quads,
