@@ -330,6 +330,15 @@ void LW_ParticlesObj::SetRotatedQuads(unsigned i, const RotatedQuad (&quads)[4],
         one(j);
 }
 
+bool LW_ParticlesObj::SetRotatedQuadLanes(unsigned i, const RotatedQuadLanes& quads,
+                                          const ColourPacking& pack)
+{
+    GeneratorLayer* target = Writable(0, i);
+    return target && target->quadCount - i >= 4 &&
+           PutTurnedFour(target->locked + 4 * size_t{i}, &target->rects[i], quads.centre, quads.angle,
+                         quads.width, quads.height, quads.alpha, pack);
+}
+
 namespace {
 
 __m128 ColourLanes(D3DCOLOR a, D3DCOLOR b, D3DCOLOR c, D3DCOLOR d)

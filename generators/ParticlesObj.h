@@ -129,6 +129,14 @@ public:
     };
     /// Those quads as quads i to i + 3 of layer 0, the same vertices bit for bit as SetRotatedQuad's.
     void SetRotatedQuads(unsigned i, const RotatedQuad (&quads)[4], const TransparentColor& colour);
+    /// Four such quads lane by lane, one quad a lane.
+    struct RotatedQuadLanes {
+        __m128 centre[3];
+        __m128 angle, width, height, alpha;
+    };
+    /// SetRotatedQuads of the quads that the lanes hold; false, writing nothing, when layer 0 has no room
+    /// for all four or an angle lies where SinCos leaves its polynomials.
+    bool SetRotatedQuadLanes(unsigned i, const RotatedQuadLanes& quads, const ColourPacking& pack);
     /// SetRotatedQuad of each particle of the list as the quad of its index, as far as layer 0's count goes.
     void SetRotatedQuads(const GeneratorParticleList& particles, float widthScale, float heightScale,
                          float alphaFactor, const TransparentColor& colour);

@@ -299,6 +299,48 @@ TEST_F(AirBrushes, FourBlingDabsAtOnceAreBitForBitEachWrittenAlone)
     }
 }
 
+TEST_F(AirBrushes, FourAuroraRaysAtOnceAreBitForBitEachWrittenAlone)
+{
+    // Position, size, alpha, angle and place along the waves of each ray.
+    struct Ray {
+        D3DXVECTOR3 at;
+        float size, alpha, angle, place;
+    };
+    const Ray rays[4] = {{{10, 20, 0}, 0.3f, 1.0f, 0.5f, 0.1f},
+                         {{-5, 7.5f, 2}, 1.0f, 0.25f, -1.2f, 3.7f},
+                         {{100, 0.1f, -1}, 0.0f, 1.7f, 3.0f, -2.2f},
+                         {{3, 3, 3}, 2.5f, 0.6f, 0, 40}};
+    const auto make = [&](std::span<const Ray> these) {
+        auto aurora = std::make_unique<LW_Aurora>();
+        aurora->brushSize.value = 10;
+        aurora->rayLength.value = 50;
+        aurora->heightWaveAmount.SetValue(30);
+        aurora->heightWaveLength.SetValue(7);
+        aurora->alphaWaveAmount.SetValue(60);
+        aurora->shiftWaveAmount.SetValue(15);
+        aurora->shiftWaveLength.SetValue(3);
+        aurora->shiftAngle.value = 35;
+        aurora->colour.color.value = 0x102030;
+        aurora->colour.transparency.SetValue(20);
+        for (const Ray& ray : these)
+            aurora->AddParticle(ray.at, ray.size, ray.alpha, ray.angle, ray.place);
+        auto object = std::make_unique<LW_ParticlesObj>(std::move(aurora));
+        object->Update(0.9f);
+        return object;
+    };
+    const auto together = make(rays);
+    const std::vector<DX_V::PCT> four = Vertices(*together, 0);
+    ASSERT_EQ(four.size(), 16u);
+    for (unsigned i = 0; i < 4; ++i) {
+        const auto alone = make(std::span(rays).subspan(i, 1));
+        const std::vector<DX_V::PCT> one = Vertices(*alone, 0);
+        ASSERT_EQ(one.size(), 4u);
+        EXPECT_EQ(std::memcmp(&four[4 * i], one.data(), 4 * sizeof(DX_V::PCT)), 0) << "ray " << i;
+        EXPECT_EQ(std::memcmp(&together->Layer(0).rects[i], &alone->Layer(0).rects[0], sizeof(RectF)), 0)
+            << "ray " << i;
+    }
+}
+
 TEST_F(AirBrushes, AuroraRaysKeepTheirPaintWithoutWavesAndShiftAlongTheirAngle)
 {
     auto aurora = std::make_unique<LW_Aurora>();
