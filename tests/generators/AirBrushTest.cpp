@@ -9,7 +9,6 @@
 #include "tests/generators/GeneratorModel.h"
 #include "tests/support/DeviceTest.h"
 
-#include <cstring>
 #include <span>
 
 namespace {
@@ -257,7 +256,7 @@ TEST_F(AirBrushes, FourBlingDabsAtOnceAreBitForBitEachWrittenAlone)
     const Dab dabs[4] = {{{10, 20, 0}, 0.3f, 1.0f, 1.0f, 0.5f},
                          {{-5, 7.5f, 2}, 1.0f, 0.25f, 0.7f, 3.9f},
                          {{100, 0.1f, -1}, 0.0f, 1.7f, 2.0f, -2.2f},
-                         {{3, 3, 3}, 0.8f, -0.5f, 1.3f, 6.0f}};
+                         {{3, 3, 3}, std::nanf(""), -0.5f, 1.3f, 6.0f}};
     const auto make = [&](std::span<const Dab> these) {
         auto bling = std::make_unique<LW_Bling>();
         bling->brushSize.value = 20;
@@ -282,21 +281,9 @@ TEST_F(AirBrushes, FourBlingDabsAtOnceAreBitForBitEachWrittenAlone)
         return object;
     };
     const auto together = make(dabs);
-    for (unsigned layer = 0; layer < 2; ++layer) {
-        const std::vector<DX_V::PCT> four = Vertices(*together, layer);
-        ASSERT_EQ(four.size(), 16u);
-        for (unsigned i = 0; i < 4; ++i) {
-            const auto alone = make(std::span(dabs).subspan(i, 1));
-            const std::vector<DX_V::PCT> one = Vertices(*alone, layer);
-            ASSERT_EQ(one.size(), 4u);
-            EXPECT_EQ(std::memcmp(&four[4 * i], one.data(), 4 * sizeof(DX_V::PCT)), 0)
-                << "layer " << layer << ", dab " << i;
-            EXPECT_EQ(
-                std::memcmp(&together->Layer(layer).rects[i], &alone->Layer(layer).rects[0], sizeof(RectF)),
-                0)
-                << "layer " << layer << ", dab " << i;
-        }
-    }
+    for (unsigned layer = 0; layer < 2; ++layer)
+        ExpectFourBitForBitAlone(*together, layer,
+                                 [&](unsigned i) { return make(std::span(dabs).subspan(i, 1)); });
 }
 
 TEST_F(AirBrushes, FourAuroraRaysAtOnceAreBitForBitEachWrittenAlone)
@@ -328,17 +315,7 @@ TEST_F(AirBrushes, FourAuroraRaysAtOnceAreBitForBitEachWrittenAlone)
         object->Update(0.9f);
         return object;
     };
-    const auto together = make(rays);
-    const std::vector<DX_V::PCT> four = Vertices(*together, 0);
-    ASSERT_EQ(four.size(), 16u);
-    for (unsigned i = 0; i < 4; ++i) {
-        const auto alone = make(std::span(rays).subspan(i, 1));
-        const std::vector<DX_V::PCT> one = Vertices(*alone, 0);
-        ASSERT_EQ(one.size(), 4u);
-        EXPECT_EQ(std::memcmp(&four[4 * i], one.data(), 4 * sizeof(DX_V::PCT)), 0) << "ray " << i;
-        EXPECT_EQ(std::memcmp(&together->Layer(0).rects[i], &alone->Layer(0).rects[0], sizeof(RectF)), 0)
-            << "ray " << i;
-    }
+    ExpectFourBitForBitAlone(*make(rays), 0, [&](unsigned i) { return make(std::span(rays).subspan(i, 1)); });
 }
 
 TEST_F(AirBrushes, AuroraRaysKeepTheirPaintWithoutWavesAndShiftAlongTheirAngle)

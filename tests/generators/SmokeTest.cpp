@@ -4,7 +4,6 @@
 #include "tests/generators/GeneratorModel.h"
 #include "tests/support/DeviceTest.h"
 
-#include <cstring>
 #include <span>
 
 namespace {
@@ -130,7 +129,7 @@ TEST_F(SmokeDraw, FourPuffsAtOnceAreBitForBitEachWrittenAlone)
     };
     const Puff puffs[4] = {{{10, 20, 0}, {0.6f, 0.8f, 0}, {-0.8f, 0.6f, 0}, 0.5f, 0.3f},
                            {{-5, 7.5f, 2}, {1, 0, 0}, {0, 1, 0}, 1.7f, 1.0f},
-                           {{100, 0.1f, -1}, {0.1f, -0.3f, 0.2f}, {0.3f, 0.1f, 0}, 0.0f, -0.2f},
+                           {{100, 0.1f, -1}, {0.1f, -0.3f, 0.2f}, {0.3f, 0.1f, 0}, 0.0f, std::nanf("")},
                            {{3, 3, 3}, {-0.28f, 0.96f, 0}, {-0.96f, -0.28f, 0}, 2.25f, 0.61f}};
     const auto make = [&](std::span<const Puff> these) {
         auto smoke = Loaded<LW_Smoke>(SmokeRecord(0, {0, 0, 36, 90, 10, 50}));
@@ -152,21 +151,8 @@ TEST_F(SmokeDraw, FourPuffsAtOnceAreBitForBitEachWrittenAlone)
         object->Update(0.1f);
         return object;
     };
-    const auto vertices = [](const LW_ParticlesObj& object) {
-        const auto locked = object.Layer(0).quads.vertices.Lock(4 * object.Layer(0).quadCount);
-        return std::vector<DX_V::PCT>(locked.begin(), locked.end());
-    };
-    const auto together = make(puffs);
-    const std::vector<DX_V::PCT> four = vertices(*together);
-    ASSERT_EQ(four.size(), 16u);
-    for (unsigned i = 0; i < 4; ++i) {
-        const auto alone = make(std::span(puffs).subspan(i, 1));
-        const std::vector<DX_V::PCT> one = vertices(*alone);
-        ASSERT_EQ(one.size(), 4u);
-        EXPECT_EQ(std::memcmp(&four[4 * i], one.data(), 4 * sizeof(DX_V::PCT)), 0) << "puff " << i;
-        EXPECT_EQ(std::memcmp(&together->Layer(0).rects[i], &alone->Layer(0).rects[0], sizeof(RectF)), 0)
-            << "puff " << i;
-    }
+    ExpectFourBitForBitAlone(*make(puffs), 0,
+                             [&](unsigned i) { return make(std::span(puffs).subspan(i, 1)); });
 }
 
 class SmokeScene : public DeviceTest {};
