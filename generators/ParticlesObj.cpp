@@ -200,44 +200,60 @@ __m128 Most(__m128 a, __m128 b, __m128 c, __m128 d)
     return _mm_max_ps(d, _mm_max_ps(c, _mm_max_ps(b, a)));
 }
 
-// PutAxes of four quads, each lane one quad: the corners c - X + Y, c - X - Y, c + X + Y, c + X - Y axis by
-// axis, their bounds and the vertices, quad after quad.
+// The corners of four quads, each lane one quad: c - X + Y, c - X - Y, c + X + Y, c + X - Y axis by axis,
+// as PutAxes makes them.
+struct FourCorners {
+    FourCorners(const __m128 (&centre)[3], const __m128 (&halfX)[3], const __m128 (&halfY)[3])
+    {
+        for (int axis = 0; axis < 3; ++axis) {
+            const __m128 back = _mm_sub_ps(centre[axis], halfX[axis]),
+                         ahead = _mm_add_ps(centre[axis], halfX[axis]);
+            corner[0][axis] = _mm_add_ps(back, halfY[axis]);
+            corner[1][axis] = _mm_sub_ps(back, halfY[axis]);
+            corner[2][axis] = _mm_add_ps(ahead, halfY[axis]);
+            corner[3][axis] = _mm_sub_ps(ahead, halfY[axis]);
+        }
+        const __m128 left = Least(corner[0][0], corner[1][0], corner[2][0], corner[3][0]);
+        const __m128 right = Most(corner[0][0], corner[1][0], corner[2][0], corner[3][0]);
+        const __m128 top = Least(corner[0][1], corner[1][1], corner[2][1], corner[3][1]);
+        const __m128 bottom = Most(corner[0][1], corner[1][1], corner[2][1], corner[3][1]);
+        bounds[0] = left;
+        bounds[1] = top;
+        bounds[2] = _mm_sub_ps(right, left);
+        bounds[3] = _mm_sub_ps(bottom, top);
+        _MM_TRANSPOSE4_PS(bounds[0], bounds[1], bounds[2], bounds[3]);
+    }
+
+    // The rectangles and the vertices, quad after quad.
+    void Put(DX_V::PCT* out, RectF* rects, __m128 colours) const
+    {
+        for (int j = 0; j < 4; ++j)
+            _mm_storeu_ps(&rects[j].x, bounds[j]);
+        // Each corner's x, y, z and colour for the four quads, then its texture coordinates.
+        constexpr float kUV[4][2] = {{0, 1}, {0, 0}, {1, 1}, {1, 0}};
+        for (int k = 0; k < 4; ++k) {
+            __m128 v0 = corner[k][0], v1 = corner[k][1], v2 = corner[k][2], v3 = colours;
+            _MM_TRANSPOSE4_PS(v0, v1, v2, v3);
+            const __m128 uv = _mm_setr_ps(kUV[k][0], kUV[k][1], 0, 0);
+            const __m128 lanes[4] = {v0, v1, v2, v3};
+            for (int j = 0; j < 4; ++j) {
+                DX_V::PCT* vertex = out + 4 * j + k;
+                _mm_storeu_ps(&vertex->x, lanes[j]);
+                _mm_storel_pi(reinterpret_cast<__m64*>(&vertex->u), uv);
+            }
+        }
+    }
+
+    __m128 corner[4][3];
+    /// Each quad's rectangle, quad by quad.
+    __m128 bounds[4];
+};
+
+// PutAxes of four quads, each lane one quad.
 void PutAxesFour(DX_V::PCT* out, RectF* rects, const __m128 (&centre)[3], const __m128 (&halfX)[3],
                  const __m128 (&halfY)[3], __m128 colours)
 {
-    __m128 corner[4][3];
-    for (int axis = 0; axis < 3; ++axis) {
-        const __m128 back = _mm_sub_ps(centre[axis], halfX[axis]),
-                     ahead = _mm_add_ps(centre[axis], halfX[axis]);
-        corner[0][axis] = _mm_add_ps(back, halfY[axis]);
-        corner[1][axis] = _mm_sub_ps(back, halfY[axis]);
-        corner[2][axis] = _mm_add_ps(ahead, halfY[axis]);
-        corner[3][axis] = _mm_sub_ps(ahead, halfY[axis]);
-    }
-    const __m128 left = Least(corner[0][0], corner[1][0], corner[2][0], corner[3][0]);
-    const __m128 right = Most(corner[0][0], corner[1][0], corner[2][0], corner[3][0]);
-    const __m128 top = Least(corner[0][1], corner[1][1], corner[2][1], corner[3][1]);
-    const __m128 bottom = Most(corner[0][1], corner[1][1], corner[2][1], corner[3][1]);
-    __m128 r0 = left, r1 = top, r2 = _mm_sub_ps(right, left), r3 = _mm_sub_ps(bottom, top);
-    _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
-    _mm_storeu_ps(&rects[0].x, r0);
-    _mm_storeu_ps(&rects[1].x, r1);
-    _mm_storeu_ps(&rects[2].x, r2);
-    _mm_storeu_ps(&rects[3].x, r3);
-
-    // Each corner's x, y, z and colour for the four quads, then its texture coordinates.
-    constexpr float kUV[4][2] = {{0, 1}, {0, 0}, {1, 1}, {1, 0}};
-    for (int k = 0; k < 4; ++k) {
-        __m128 v0 = corner[k][0], v1 = corner[k][1], v2 = corner[k][2], v3 = colours;
-        _MM_TRANSPOSE4_PS(v0, v1, v2, v3);
-        const __m128 uv = _mm_setr_ps(kUV[k][0], kUV[k][1], 0, 0);
-        const __m128 lanes[4] = {v0, v1, v2, v3};
-        for (int j = 0; j < 4; ++j) {
-            DX_V::PCT* vertex = out + 4 * j + k;
-            _mm_storeu_ps(&vertex->x, lanes[j]);
-            _mm_storel_pi(reinterpret_cast<__m64*>(&vertex->u), uv);
-        }
-    }
+    FourCorners(centre, halfX, halfY).Put(out, rects, colours);
 }
 
 // PutTurned of four quads, each lane one quad, for alphas that the factor has scaled already.
@@ -395,7 +411,6 @@ bool LW_ParticlesObj::SetAxisQuadLanes(unsigned layer, unsigned i, const AxisQua
 void LW_ParticlesObj::SetAxisQuads(unsigned layer, unsigned other, unsigned i, const AxisQuad (&quads)[4],
                                    const D3DCOLOR (&otherColours)[4])
 {
-    // The same corners in both layers, worked out once.
     if (SetAxisQuadLanes(layer, other, i, LanesOf(quads),
                          ColourLanes(otherColours[0], otherColours[1], otherColours[2], otherColours[3])))
         return;
@@ -414,10 +429,10 @@ bool LW_ParticlesObj::SetAxisQuadLanes(unsigned layer, unsigned other, unsigned 
     GeneratorLayer *first = Writable(layer, i), *second = Writable(other, i);
     if (!first || !second || first->quadCount - i < 4 || second->quadCount - i < 4)
         return false;
-    PutAxesFour(first->locked + 4 * size_t{i}, &first->rects[i], quads.centre, quads.halfX, quads.halfY,
-                quads.colours);
-    PutAxesFour(second->locked + 4 * size_t{i}, &second->rects[i], quads.centre, quads.halfX, quads.halfY,
-                otherColours);
+    // The same corners in both layers, worked out once.
+    const FourCorners corners(quads.centre, quads.halfX, quads.halfY);
+    corners.Put(first->locked + 4 * size_t{i}, &first->rects[i], quads.colours);
+    corners.Put(second->locked + 4 * size_t{i}, &second->rects[i], otherColours);
     return true;
 }
 
