@@ -203,6 +203,44 @@ void MeasureFrames(const char* name, const char* row, size_t items, Frame frame)
     std::printf("  %.2f allocations a frame\n", static_cast<double>(allocated) / kFrames);
 }
 
+/// The floor of a line's quad writing: the bytes that its last frame left in each of its layers, copied by
+/// memcpy into the same layers locked as the line locks them; and the locks alone. Per item, as the line's
+/// own row.
+void MeasureFloor(LW_ParticlesObj& object, size_t items)
+{
+    constexpr int kFrames = 1000;
+    std::vector<std::vector<DX_V::PCT>> copies(object.LayerCount());
+    for (unsigned layer = 0; layer < object.LayerCount(); ++layer) {
+        const GeneratorLayer& quads = object.Layer(layer);
+        if (quads.quadCount == 0)
+            continue;
+        const auto vertices = quads.quads.vertices.Lock(4 * quads.quadCount, D3DLOCK_READONLY);
+        copies[layer].assign(vertices.begin(), vertices.end());
+    }
+    const auto each = static_cast<double>(std::max<size_t>(items, 1));
+    std::vector<double> floor, locks;
+    for (int i = 0; i < kFrames; ++i) {
+        floor.push_back(Time([&] {
+                            for (unsigned layer = 0; layer < object.LayerCount(); ++layer) {
+                                if (copies[layer].empty() || !object.LockLayer(layer))
+                                    continue;
+                                std::memcpy(object.Layer(layer).locked, copies[layer].data(),
+                                            copies[layer].size() * sizeof(DX_V::PCT));
+                                object.UnlockLayer(layer);
+                            }
+                        }) *
+                        1e9 / each);
+        locks.push_back(Time([&] {
+                            for (unsigned layer = 0; layer < object.LayerCount(); ++layer)
+                                if (!copies[layer].empty() && object.LockLayer(layer))
+                                    object.UnlockLayer(layer);
+                        }) *
+                        1e9 / each);
+    }
+    Report("floor (memcpy)", floor);
+    Report("locks alone", locks);
+}
+
 /// What one row of a scaling table measures: per item and frame, after the object has settled.
 template <class Count>
 void MeasureRow(const char* name, LW_ParticlesObj& object, int warmUp, int frames, Count count,
@@ -285,6 +323,7 @@ void MeasureBrush(const char* name, const std::function<std::unique_ptr<LW_Parti
     char title[64];
     std::snprintf(title, sizeof title, "%s, 5000 dabs", name);
     MeasureFrames(title, "update and quads", 5000, [&](float time) { object->Update(time); });
+    MeasureFloor(*object, 5000);
 }
 
 /// About 300 live puffs: 100 a second, each living 3 s.
@@ -328,6 +367,7 @@ void MeasureSmoke()
     Report("update and quads", nanoseconds);
     ReportThreadTime(cpu, static_cast<double>(live));
     std::printf("  %.2f allocations a frame\n", static_cast<double>(allocated) / kFrames);
+    MeasureFloor(object, live / kFrames);
 }
 
 /// A bolt of six passes with eight branches of each generation, shown: its quads every frame.
@@ -359,6 +399,7 @@ void MeasureLightning()
     char name[64];
     std::snprintf(name, sizeof name, "lightning, %u quads", quads);
     MeasureFrames(name, "frame, a quad", quads, [&](float time) { object.Update(time); });
+    MeasureFloor(object, quads);
 }
 
 /// 64 random rays, turning.

@@ -77,19 +77,6 @@ void LW_Aurora::RebuildAurora()
     D3DXVECTOR3 across;
     D3DXVec3TransformCoord(&across, &x, &turn);
     const float width = static_cast<float>(brushSize.value), height = static_cast<float>(rayLength.value);
-    // The three waves' sines of four dabs at a time, each lane as Sine gives it; the last few one by one.
-    const auto sines = [](const float(&place)[4], const UINTSclaleTo<float>& length,
-                          const MediaSpeedParam& speed, float(&out)[4]) {
-        const __m128 at =
-            _mm_add_ps(_mm_div_ps(_mm_loadu_ps(place), _mm_set1_ps(length.result)), _mm_set1_ps(speed.total));
-        __m128 sine, cosine;
-        if (SinCosFour(at, sine, cosine)) {
-            _mm_storeu_ps(out, sine);
-            return;
-        }
-        for (int j = 0; j < 4; ++j)
-            out[j] = Sine(place[j] / length.result + speed.total);
-    };
     // The dab's quad, its place shifted along the wave.
     const auto quadOf = [&](const GeneratorParticle& dab, float rise, float fade, float shift) {
         return LW_ParticlesObj::RotatedQuad{dab.position + across * shiftWaveAmount.result * shift,
@@ -97,19 +84,55 @@ void LW_Aurora::RebuildAurora()
                                             dab.Size() * ((1 + heightWaveAmount.result * rise) * height),
                                             dab.Alpha() * (1 + alphaWaveAmount.result * fade)};
     };
+    // Four dabs at a time, lane by lane the arithmetic of quadOf and Sine, the three waves' sines together;
+    // the last few one by one.
+    const ColourPacking pack(colour);
+    const __m128 one = _mm_set1_ps(1.0f), widthLanes = _mm_set1_ps(width), heightLanes = _mm_set1_ps(height);
+    const __m128 rises = _mm_set1_ps(heightWaveAmount.result), fades = _mm_set1_ps(alphaWaveAmount.result);
+    // The shift's axis as the vector product makes it, before the wave scales it.
+    const D3DXVECTOR3 shiftAxis = across * shiftWaveAmount.result;
+    const UINTSclaleTo<float>* const lengths[3] = {&heightWaveLength, &alphaWaveLength, &shiftWaveLength};
+    const MediaSpeedParam* const speeds[3] = {&heightWaveSpeed, &alphaWaveSpeed, &shiftWaveSpeed};
     const auto count = static_cast<unsigned>(strokeParticles.size());
     unsigned i = 0;
     for (; i + 4 <= count; i += 4) {
-        float place[4], rise[4], fade[4], shift[4];
-        for (unsigned j = 0; j < 4; ++j)
-            place[j] = strokeParticles[i + j].Life();
-        sines(place, heightWaveLength, heightWaveSpeed, rise);
-        sines(place, alphaWaveLength, alphaWaveSpeed, fade);
-        sines(place, shiftWaveLength, shiftWaveSpeed, shift);
-        LW_ParticlesObj::RotatedQuad quads[4];
-        for (unsigned j = 0; j < 4; ++j)
-            quads[j] = quadOf(strokeParticles[i + j], rise[j], fade[j], shift[j]);
-        renderObject->SetRotatedQuads(i, quads, colour);
+        const GeneratorParticle* dabs[4] = {&strokeParticles[i], &strokeParticles[i + 1],
+                                            &strokeParticles[i + 2], &strokeParticles[i + 3]};
+        const auto lanes = [&](auto get) {
+            return _mm_setr_ps(get(*dabs[0]), get(*dabs[1]), get(*dabs[2]), get(*dabs[3]));
+        };
+        const __m128 place = lanes([](const GeneratorParticle& dab) { return dab.Life(); });
+        // Rise, fade and shift.
+        __m128 wave[3], cosine;
+        bool laned = true;
+        for (int k = 0; k < 3; ++k)
+            laned &= SinCosFour(
+                _mm_add_ps(_mm_div_ps(place, _mm_set1_ps(lengths[k]->result)), _mm_set1_ps(speeds[k]->total)),
+                wave[k], cosine);
+        if (laned) {
+            const __m128 size = lanes([](const GeneratorParticle& dab) { return dab.Size(); });
+            LW_ParticlesObj::RotatedQuadLanes quads;
+            for (int k = 0; k < 3; ++k)
+                quads.centre[k] =
+                    _mm_add_ps(lanes([k](const GeneratorParticle& dab) { return (&dab.position.x)[k]; }),
+                               _mm_mul_ps(_mm_set1_ps((&shiftAxis.x)[k]), wave[2]));
+            quads.angle = lanes([](const GeneratorParticle& dab) { return dab.Angle(); });
+            quads.width = _mm_mul_ps(size, widthLanes);
+            quads.height =
+                _mm_mul_ps(size, _mm_mul_ps(_mm_add_ps(one, _mm_mul_ps(rises, wave[0])), heightLanes));
+            quads.alpha = _mm_mul_ps(lanes([](const GeneratorParticle& dab) { return dab.Alpha(); }),
+                                     _mm_add_ps(one, _mm_mul_ps(fades, wave[1])));
+            if (renderObject->SetRotatedQuadLanes(i, quads, pack))
+                continue;
+        }
+        LW_ParticlesObj::RotatedQuad each[4];
+        for (unsigned j = 0; j < 4; ++j) {
+            const float at = dabs[j]->Life();
+            each[j] = quadOf(*dabs[j], Sine(at / heightWaveLength.result + heightWaveSpeed.total),
+                             Sine(at / alphaWaveLength.result + alphaWaveSpeed.total),
+                             Sine(at / shiftWaveLength.result + shiftWaveSpeed.total));
+        }
+        renderObject->SetRotatedQuads(i, each, colour);
     }
     // The last few, one group that the layer's count ends.
     if (i < count) {

@@ -70,12 +70,14 @@ void LW_Bling::Update(float time, LW_ParticlesObj&)
 {
     sparkleClock.Step(time);
     spinClock.Step(time);
-    for (GeneratorParticle& dab : strokeParticles) {
-        if (!dab.Step(sparkleClock.dt)) {
+    // A sparkle that has ended starts its next cycle.
+    StepParticles(
+        strokeParticles, sparkleClock.dt,
+        [](GeneratorParticle& dab, const void* self) {
             dab.ClearProcesses();
-            InitSparkle(dab);
-        }
-    }
+            static_cast<const LW_Bling*>(self)->InitSparkle(dab);
+        },
+        this);
     WriteQuads();
 }
 
@@ -101,33 +103,45 @@ void LW_Bling::WriteQuads()
                                          s,
                                          layer == 0 ? first(alpha) : second(alpha)};
     };
-    // Four dabs at a time into each layer, their turns' sines and cosines together; the last few one by one.
+    // Four dabs at a time into both layers, lane by lane the arithmetic of the one-by-one quads below; the
+    // last few one by one.
+    const __m128 keep = _mm_set1_ps(1 - least), leastLanes = _mm_set1_ps(least),
+                 sideLanes = _mm_set1_ps(side);
+    const __m128 visibilityLanes = _mm_set1_ps(visibility), two = _mm_set1_ps(2.0f);
     unsigned i = 0;
     for (; i + 4 <= count; i += 4) {
         const GeneratorParticle* dabs[4] = {&strokeParticles[i], &strokeParticles[i + 1],
                                             &strokeParticles[i + 2], &strokeParticles[i + 3]};
-        float sine[4], cosine[4];
+        const auto lanes = [&](int channel) {
+            return _mm_setr_ps(dabs[0]->channels[channel], dabs[1]->channels[channel],
+                               dabs[2]->channels[channel], dabs[3]->channels[channel]);
+        };
         __m128 sines, cosines;
-        if (SinCosFour(_mm_add_ps(_mm_setr_ps(dabs[0]->channels[kTurn], dabs[1]->channels[kTurn],
-                                              dabs[2]->channels[kTurn], dabs[3]->channels[kTurn]),
-                                  _mm_set1_ps(spin)),
-                       sines, cosines)) {
-            _mm_storeu_ps(sine, sines);
-            _mm_storeu_ps(cosine, cosines);
-        } else {
+        if (!SinCosFour(_mm_add_ps(lanes(kTurn), _mm_set1_ps(spin)), sines, cosines)) {
+            float sine[4], cosine[4];
             for (int j = 0; j < 4; ++j) {
                 const SinCosF turned = SinCos(dabs[j]->channels[kTurn] + spin);
                 sine[j] = turned.sine;
                 cosine[j] = turned.cosine;
             }
+            sines = _mm_loadu_ps(sine);
+            cosines = _mm_loadu_ps(cosine);
         }
+        const __m128 s =
+            _mm_mul_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(keep, lanes(ChannelSize)), leastLanes), sideLanes),
+                       lanes(kSizeFactor));
+        const __m128 alpha = _mm_mul_ps(visibilityLanes, lanes(ChannelAlpha));
+        const auto half = [&](__m128 axis) { return _mm_div_ps(_mm_mul_ps(axis, s), two); };
+        const __m128 flat = half(_mm_setzero_ps());
+        LW_ParticlesObj::AxisQuadLanes quads{
+            {_mm_setr_ps(dabs[0]->position.x, dabs[1]->position.x, dabs[2]->position.x, dabs[3]->position.x),
+             _mm_setr_ps(dabs[0]->position.y, dabs[1]->position.y, dabs[2]->position.y, dabs[3]->position.y),
+             _mm_setr_ps(dabs[0]->position.z, dabs[1]->position.z, dabs[2]->position.z, dabs[3]->position.z)},
+            {half(cosines), half(sines), flat},
+            {half(_mm_xor_ps(sines, _mm_set1_ps(-0.0f))), half(cosines), flat},
+            first.Four(alpha)};
         // Both layers draw the same corners, in their own colours.
-        const LW_ParticlesObj::AxisQuad quads[4] = {
-            quad(0, *dabs[0], sine[0], cosine[0]), quad(0, *dabs[1], sine[1], cosine[1]),
-            quad(0, *dabs[2], sine[2], cosine[2]), quad(0, *dabs[3], sine[3], cosine[3])};
-        const auto otherColour = [&](int j) { return second(visibility * dabs[j]->Alpha()); };
-        const D3DCOLOR others[4] = {otherColour(0), otherColour(1), otherColour(2), otherColour(3)};
-        renderObject->SetAxisQuads(0, 1, i, quads, others);
+        renderObject->SetAxisQuadLanes(0, 1, i, quads, second.Four(alpha));
     }
     for (; i < count; ++i) {
         const GeneratorParticle& dab = strokeParticles[i];

@@ -204,6 +204,20 @@ public:
         count_ = kept;
     }
 
+    /// Calls `visit` on each particle in order, with the records in locals as RemoveIf has them.
+    template <class Visit>
+    void ForEach(Visit visit)
+    {
+        GeneratorParticle* const records = items_.data();
+        const size_t recordCount = items_.size(), count = count_;
+        size_t at = first_;
+        for (size_t i = 0; i < count; ++i) {
+            visit(records[at]);
+            if (++at == recordCount)
+                at = 0;
+        }
+    }
+
     size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }
     size_t Room() const { return kMostParticles - count_; }
@@ -230,3 +244,7 @@ private:
 
 /// Steps every particle of the list by dt seconds and removes those that a process ended.
 void StepParticleList(GeneratorParticleList& list, float dt);
+/// Steps every particle of the list by dt seconds, in order, keeping them all: each that a process ended is
+/// handed to `ended`, with `context`, before the next is stepped.
+void StepParticles(GeneratorParticleList& list, float dt, void (*ended)(GeneratorParticle&, const void*),
+                   const void* context);

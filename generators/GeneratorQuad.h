@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 
+#include <emmintrin.h>
+
 class MediaQuad;
 
 /// The four corners of a generator's quad: bottom left, top left, bottom right, top right on the y-down view,
@@ -89,6 +91,18 @@ inline unsigned ChannelByte(float value)
     return static_cast<unsigned>(value * 255.0f + 0.5f);
 }
 
+/// ChannelByte of four fractions, lane by lane.
+inline __m128i ChannelBytes(__m128 value)
+{
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128i rounded =
+        _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(value, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f)));
+    const __m128i full = _mm_castps_si128(_mm_cmpge_ps(value, one));
+    const __m128i above = _mm_castps_si128(_mm_cmpgt_ps(value, _mm_setzero_ps()));
+    const __m128i between = _mm_andnot_si128(full, _mm_and_si128(above, rounded));
+    return _mm_or_si128(between, _mm_and_si128(full, _mm_set1_epi32(255)));
+}
+
 /// 0xAARRGGBB of the colour's RGB, with the opacity in place of its own alpha; it saturates, a NaN gives 0.
 inline D3DCOLOR PackOpacity(const TransparentColor& colour, float opacity)
 {
@@ -105,8 +119,14 @@ public:
     {
     }
     D3DCOLOR operator()(float alpha) const { return ChannelByte(alpha * alphaByte_ / 255.0f) << 24 | rgb_; }
-    D3DCOLOR Rgb() const { return rgb_; }
-    float AlphaByte() const { return alphaByte_; }
+    /// The colours of four alphas, lane by lane, as the colours' bits.
+    __m128 Four(__m128 alpha) const
+    {
+        const __m128i bytes =
+            ChannelBytes(_mm_div_ps(_mm_mul_ps(alpha, _mm_set1_ps(alphaByte_)), _mm_set1_ps(255.0f)));
+        return _mm_castsi128_ps(
+            _mm_or_si128(_mm_slli_epi32(bytes, 24), _mm_set1_epi32(static_cast<int>(rgb_))));
+    }
 
 private:
     D3DCOLOR rgb_;

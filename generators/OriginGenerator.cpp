@@ -1,6 +1,7 @@
 #include "generators/OriginGenerator.h"
 
 #include "core/math/SinCos.h"
+#include "core/math/SinCosFour.h"
 
 #include <cmath>
 
@@ -29,14 +30,59 @@ void ParticleOrigin::LowerAlphaBelow(float dt, const std::array<float, 2>& p)
 
 void ParticleOrigin::Turn(float dt, const std::array<float, 2>& p)
 {
+    const auto [sine, cosine] = SinCos(TurnAngle(dt, p));
+    TurnAxes(sine, cosine);
+}
+
+void ParticleOrigin::TurnAxes(float sine, float cosine)
+{
     // As a rotation matrix about z turns row vectors, without the matrix.
-    const auto [sine, cosine] = SinCos(dt * D3DX_PI * p[0] / 180.0f);
     const auto turn = [sine, cosine](D3DXVECTOR3& v) {
         v = {v.x * cosine - v.y * sine, v.x * sine + v.y * cosine, v.z};
     };
     turn(xAxis);
     turn(yAxis);
 }
+
+namespace {
+
+// Turns held back to be made four at a time, in the order they came. A turn reads and writes only the axes,
+// which no other operation touches, so it may be made at any point of its origin's step.
+class PendingTurns {
+public:
+    void Add(ParticleOrigin& origin, float angle)
+    {
+        origins_[count_] = &origin;
+        angles_[count_] = angle;
+        if (++count_ == 4)
+            Flush();
+    }
+
+    void Flush()
+    {
+        __m128 sines, cosines;
+        if (count_ == 4 && SinCosFour(_mm_loadu_ps(angles_), sines, cosines)) {
+            float sine[4], cosine[4];
+            _mm_storeu_ps(sine, sines);
+            _mm_storeu_ps(cosine, cosines);
+            for (int j = 0; j < 4; ++j)
+                origins_[j]->TurnAxes(sine[j], cosine[j]);
+        } else {
+            for (int j = 0; j < count_; ++j) {
+                const auto [sine, cosine] = SinCos(angles_[j]);
+                origins_[j]->TurnAxes(sine, cosine);
+            }
+        }
+        count_ = 0;
+    }
+
+private:
+    ParticleOrigin* origins_[4];
+    float angles_[4];
+    int count_ = 0;
+};
+
+} // namespace
 
 LW_ParticleOriginGenerator::LW_ParticleOriginGenerator() = default;
 
@@ -106,16 +152,24 @@ std::unique_ptr<ParticleOrigin> LW_ParticleOriginGenerator::NewOrigin()
 
 void LW_ParticleOriginGenerator::StepOrigins(float dt)
 {
+    // The turns' sines and cosines are worked out four at a time; an origin that goes is still turned, as
+    // it was before it went.
+    PendingTurns turns;
     size_t kept = 0;
     for (std::unique_ptr<ParticleOrigin>& origin : liveOrigins) {
         origin->life -= dt;
-        for (const ParticleOrigin::Process& process : origin->originProcesses)
-            (origin.get()->*process.operation)(dt, process.p);
+        for (const ParticleOrigin::Process& process : origin->originProcesses) {
+            if (process.operation == &ParticleOrigin::Turn)
+                turns.Add(*origin, ParticleOrigin::TurnAngle(dt, process.p));
+            else
+                (origin.get()->*process.operation)(dt, process.p);
+        }
         if (origin->life < 0)
             spareOrigins_.push_back(std::move(origin));
         else
             liveOrigins[kept++] = std::move(origin);
     }
+    turns.Flush();
     liveOrigins.resize(kept);
 }
 

@@ -25,6 +25,10 @@ struct ParticleOrigin {
     void LowerAlphaBelow(float dt, const std::array<float, 2>& p);
     /// The two axes turn by p[0] degrees a second.
     void Turn(float dt, const std::array<float, 2>& p);
+    /// The radians that Turn turns by in the step.
+    static float TurnAngle(float dt, const std::array<float, 2>& p) { return dt * D3DX_PI * p[0] / 180.0f; }
+    /// Turns the two axes by the angle of the sine and cosine.
+    void TurnAxes(float sine, float cosine);
 
     /// Seconds left; the origin goes once it is below 0.
     float life = -1.0f;

@@ -169,8 +169,8 @@ namespace {
 // SetRotatedQuad's arithmetic for four particles at once, lane by lane the same operations on the same
 // floats and doubles, so that every vertex comes out bit for bit as the one-by-one writer's.
 struct RotatedFour {
-    float widthScale, heightScale, alphaFactor, alphaByte;
-    D3DCOLOR rgb;
+    float widthScale, heightScale, alphaFactor;
+    const ColourPacking& pack;
 
     /// False, writing nothing, when an angle lies where SinCos leaves its polynomials.
     bool Put(DX_V::PCT* out, RectF* rects, const GeneratorParticle* const (&p)[4]) const;
@@ -188,18 +188,6 @@ __m128 Coordinate(const GeneratorParticle* const (&p)[4], int axis)
     return _mm_setr_ps(at(0), at(1), at(2), at(3));
 }
 
-// ChannelByte of four fractions.
-__m128i ChannelBytes(__m128 value)
-{
-    const __m128 one = _mm_set1_ps(1.0f);
-    const __m128i rounded =
-        _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(value, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f)));
-    const __m128i full = _mm_castps_si128(_mm_cmpge_ps(value, one));
-    const __m128i above = _mm_castps_si128(_mm_cmpgt_ps(value, _mm_setzero_ps()));
-    const __m128i between = _mm_andnot_si128(full, _mm_and_si128(above, rounded));
-    return _mm_or_si128(between, _mm_and_si128(full, _mm_set1_epi32(255)));
-}
-
 // The sequential min and max of std::min and std::max over a list: each later value replaces the result only
 // when it is below (above) it.
 __m128 Least(__m128 a, __m128 b, __m128 c, __m128 d)
@@ -212,49 +200,65 @@ __m128 Most(__m128 a, __m128 b, __m128 c, __m128 d)
     return _mm_max_ps(d, _mm_max_ps(c, _mm_max_ps(b, a)));
 }
 
-// PutAxes of four quads, each lane one quad: the corners c - X + Y, c - X - Y, c + X + Y, c + X - Y axis by
-// axis, their bounds and the vertices, quad after quad.
+// The corners of four quads, each lane one quad: c - X + Y, c - X - Y, c + X + Y, c + X - Y axis by axis,
+// as PutAxes makes them.
+struct FourCorners {
+    FourCorners(const __m128 (&centre)[3], const __m128 (&halfX)[3], const __m128 (&halfY)[3])
+    {
+        for (int axis = 0; axis < 3; ++axis) {
+            const __m128 back = _mm_sub_ps(centre[axis], halfX[axis]),
+                         ahead = _mm_add_ps(centre[axis], halfX[axis]);
+            corner[0][axis] = _mm_add_ps(back, halfY[axis]);
+            corner[1][axis] = _mm_sub_ps(back, halfY[axis]);
+            corner[2][axis] = _mm_add_ps(ahead, halfY[axis]);
+            corner[3][axis] = _mm_sub_ps(ahead, halfY[axis]);
+        }
+        const __m128 left = Least(corner[0][0], corner[1][0], corner[2][0], corner[3][0]);
+        const __m128 right = Most(corner[0][0], corner[1][0], corner[2][0], corner[3][0]);
+        const __m128 top = Least(corner[0][1], corner[1][1], corner[2][1], corner[3][1]);
+        const __m128 bottom = Most(corner[0][1], corner[1][1], corner[2][1], corner[3][1]);
+        bounds[0] = left;
+        bounds[1] = top;
+        bounds[2] = _mm_sub_ps(right, left);
+        bounds[3] = _mm_sub_ps(bottom, top);
+        _MM_TRANSPOSE4_PS(bounds[0], bounds[1], bounds[2], bounds[3]);
+    }
+
+    // The rectangles and the vertices, quad after quad.
+    void Put(DX_V::PCT* out, RectF* rects, __m128 colours) const
+    {
+        for (int j = 0; j < 4; ++j)
+            _mm_storeu_ps(&rects[j].x, bounds[j]);
+        // Each corner's x, y, z and colour for the four quads, then its texture coordinates.
+        constexpr float kUV[4][2] = {{0, 1}, {0, 0}, {1, 1}, {1, 0}};
+        for (int k = 0; k < 4; ++k) {
+            __m128 v0 = corner[k][0], v1 = corner[k][1], v2 = corner[k][2], v3 = colours;
+            _MM_TRANSPOSE4_PS(v0, v1, v2, v3);
+            const __m128 uv = _mm_setr_ps(kUV[k][0], kUV[k][1], 0, 0);
+            const __m128 lanes[4] = {v0, v1, v2, v3};
+            for (int j = 0; j < 4; ++j) {
+                DX_V::PCT* vertex = out + 4 * j + k;
+                _mm_storeu_ps(&vertex->x, lanes[j]);
+                _mm_storel_pi(reinterpret_cast<__m64*>(&vertex->u), uv);
+            }
+        }
+    }
+
+    __m128 corner[4][3];
+    /// Each quad's rectangle, quad by quad.
+    __m128 bounds[4];
+};
+
+// PutAxes of four quads, each lane one quad.
 void PutAxesFour(DX_V::PCT* out, RectF* rects, const __m128 (&centre)[3], const __m128 (&halfX)[3],
                  const __m128 (&halfY)[3], __m128 colours)
 {
-    __m128 corner[4][3];
-    for (int axis = 0; axis < 3; ++axis) {
-        const __m128 back = _mm_sub_ps(centre[axis], halfX[axis]),
-                     ahead = _mm_add_ps(centre[axis], halfX[axis]);
-        corner[0][axis] = _mm_add_ps(back, halfY[axis]);
-        corner[1][axis] = _mm_sub_ps(back, halfY[axis]);
-        corner[2][axis] = _mm_add_ps(ahead, halfY[axis]);
-        corner[3][axis] = _mm_sub_ps(ahead, halfY[axis]);
-    }
-    const __m128 left = Least(corner[0][0], corner[1][0], corner[2][0], corner[3][0]);
-    const __m128 right = Most(corner[0][0], corner[1][0], corner[2][0], corner[3][0]);
-    const __m128 top = Least(corner[0][1], corner[1][1], corner[2][1], corner[3][1]);
-    const __m128 bottom = Most(corner[0][1], corner[1][1], corner[2][1], corner[3][1]);
-    __m128 r0 = left, r1 = top, r2 = _mm_sub_ps(right, left), r3 = _mm_sub_ps(bottom, top);
-    _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
-    _mm_storeu_ps(&rects[0].x, r0);
-    _mm_storeu_ps(&rects[1].x, r1);
-    _mm_storeu_ps(&rects[2].x, r2);
-    _mm_storeu_ps(&rects[3].x, r3);
-
-    // Each corner's x, y, z and colour for the four quads, then its texture coordinates.
-    constexpr float kUV[4][2] = {{0, 1}, {0, 0}, {1, 1}, {1, 0}};
-    for (int k = 0; k < 4; ++k) {
-        __m128 v0 = corner[k][0], v1 = corner[k][1], v2 = corner[k][2], v3 = colours;
-        _MM_TRANSPOSE4_PS(v0, v1, v2, v3);
-        const __m128 uv = _mm_setr_ps(kUV[k][0], kUV[k][1], 0, 0);
-        const __m128 lanes[4] = {v0, v1, v2, v3};
-        for (int j = 0; j < 4; ++j) {
-            DX_V::PCT* vertex = out + 4 * j + k;
-            _mm_storeu_ps(&vertex->x, lanes[j]);
-            _mm_storel_pi(reinterpret_cast<__m64*>(&vertex->u), uv);
-        }
-    }
+    FourCorners(centre, halfX, halfY).Put(out, rects, colours);
 }
 
 // PutTurned of four quads, each lane one quad, for alphas that the factor has scaled already.
 bool PutTurnedFour(DX_V::PCT* out, RectF* rects, const __m128 (&centre)[3], __m128 angle, __m128 width,
-                   __m128 height, __m128 alpha, float alphaByte, D3DCOLOR rgb)
+                   __m128 height, __m128 alpha, const ColourPacking& pack)
 {
     __m128 sine, cosine;
     if (!SinCosFour(angle, sine, cosine))
@@ -269,11 +273,7 @@ bool PutTurnedFour(DX_V::PCT* out, RectF* rects, const __m128 (&centre)[3], __m1
     const __m128 halfYy = _mm_div_ps(_mm_mul_ps(height, cosine), halfPart);
     const __m128 halfZ = _mm_div_ps(zero, halfPart);
 
-    const __m128i alphaBytes =
-        ChannelBytes(_mm_div_ps(_mm_mul_ps(alpha, _mm_set1_ps(alphaByte)), _mm_set1_ps(255.0f)));
-    const __m128 colours =
-        _mm_castsi128_ps(_mm_or_si128(_mm_slli_epi32(alphaBytes, 24), _mm_set1_epi32(static_cast<int>(rgb))));
-    PutAxesFour(out, rects, centre, {halfXx, halfXy, halfZ}, {halfYx, halfYy, halfZ}, colours);
+    PutAxesFour(out, rects, centre, {halfXx, halfXy, halfZ}, {halfYx, halfYy, halfZ}, pack.Four(alpha));
     return true;
 }
 
@@ -284,7 +284,7 @@ bool RotatedFour::Put(DX_V::PCT* out, RectF* rects, const GeneratorParticle* con
     return PutTurnedFour(out, rects, centre, Channel(p, ChannelAngle),
                          _mm_mul_ps(size, _mm_set1_ps(widthScale)),
                          _mm_mul_ps(size, _mm_set1_ps(heightScale)),
-                         _mm_mul_ps(Channel(p, ChannelAlpha), _mm_set1_ps(alphaFactor)), alphaByte, rgb);
+                         _mm_mul_ps(Channel(p, ChannelAlpha), _mm_set1_ps(alphaFactor)), pack);
 }
 
 } // namespace
@@ -296,7 +296,7 @@ void LW_ParticlesObj::SetRotatedQuads(const GeneratorParticleList& particles, fl
     if (!target)
         return;
     const ColourPacking pack(colour);
-    const RotatedFour four{widthScale, heightScale, alphaFactor, pack.AlphaByte(), pack.Rgb()};
+    const RotatedFour four{widthScale, heightScale, alphaFactor, pack};
     const auto count = static_cast<unsigned>(std::min<size_t>(particles.size(), target->quadCount));
     unsigned i = 0;
     for (; i + 4 <= count; i += 4) {
@@ -340,39 +340,46 @@ void LW_ParticlesObj::SetRotatedQuads(unsigned i, const RotatedQuad (&quads)[4],
                       lanes([](const RotatedQuad& q) { return q.angle; }),
                       lanes([](const RotatedQuad& q) { return q.width; }),
                       lanes([](const RotatedQuad& q) { return q.height; }),
-                      lanes([](const RotatedQuad& q) { return q.alpha; }), pack.AlphaByte(), pack.Rgb()))
+                      lanes([](const RotatedQuad& q) { return q.alpha; }), pack))
         return;
     for (unsigned j = 0; j < 4; ++j)
         one(j);
 }
 
+bool LW_ParticlesObj::SetRotatedQuadLanes(unsigned i, const RotatedQuadLanes& quads,
+                                          const ColourPacking& pack)
+{
+    GeneratorLayer* target = Writable(0, i);
+    return target && target->quadCount - i >= 4 &&
+           PutTurnedFour(target->locked + 4 * size_t{i}, &target->rects[i], quads.centre, quads.angle,
+                         quads.width, quads.height, quads.alpha, pack);
+}
+
 namespace {
 
-// The lanes of four axis quads: their centres and half axes, x * s / 2 and y * s / 2 as SetAxisQuad halves
-// them.
-struct AxisLanes {
-    explicit AxisLanes(const LW_ParticlesObj::AxisQuad (&quads)[4])
-    {
-        using AxisQuad = LW_ParticlesObj::AxisQuad;
-        const auto lanes = [&](auto get) {
-            return _mm_setr_ps(get(quads[0]), get(quads[1]), get(quads[2]), get(quads[3]));
-        };
-        const __m128 s = lanes([](const AxisQuad&q) { return q.s; }), two = _mm_set1_ps(2.0f);
-        for (int k = 0; k < 3; ++k) {
-            centre[k] = lanes([&](const AxisQuad& q) { return (&q.c.x)[k]; });
-            halfX[k] = _mm_div_ps(_mm_mul_ps(lanes([&](const AxisQuad& q) { return (&q.x.x)[k]; }), s), two);
-            halfY[k] = _mm_div_ps(_mm_mul_ps(lanes([&](const AxisQuad& q) { return (&q.y.x)[k]; }), s), two);
-        }
-    }
+__m128 ColourLanes(D3DCOLOR a, D3DCOLOR b, D3DCOLOR c, D3DCOLOR d)
+{
+    return _mm_castsi128_ps(
+        _mm_setr_epi32(static_cast<int>(a), static_cast<int>(b), static_cast<int>(c), static_cast<int>(d)));
+}
 
-    static __m128 Colours(D3DCOLOR a, D3DCOLOR b, D3DCOLOR c, D3DCOLOR d)
-    {
-        return _mm_castsi128_ps(_mm_setr_epi32(static_cast<int>(a), static_cast<int>(b), static_cast<int>(c),
-                                               static_cast<int>(d)));
+// The lanes of four axis quads, halved as SetAxisQuad halves them.
+LW_ParticlesObj::AxisQuadLanes LanesOf(const LW_ParticlesObj::AxisQuad (&quads)[4])
+{
+    using AxisQuad = LW_ParticlesObj::AxisQuad;
+    const auto lanes = [&](auto get) {
+        return _mm_setr_ps(get(quads[0]), get(quads[1]), get(quads[2]), get(quads[3]));
+    };
+    LW_ParticlesObj::AxisQuadLanes out;
+    const __m128 s = lanes([](const AxisQuad&q) { return q.s; }), two = _mm_set1_ps(2.0f);
+    for (int k = 0; k < 3; ++k) {
+        out.centre[k] = lanes([&](const AxisQuad& q) { return (&q.c.x)[k]; });
+        out.halfX[k] = _mm_div_ps(_mm_mul_ps(lanes([&](const AxisQuad& q) { return (&q.x.x)[k]; }), s), two);
+        out.halfY[k] = _mm_div_ps(_mm_mul_ps(lanes([&](const AxisQuad& q) { return (&q.y.x)[k]; }), s), two);
     }
-
-    __m128 centre[3], halfX[3], halfY[3];
-};
+    out.colours = ColourLanes(quads[0].colour, quads[1].colour, quads[2].colour, quads[3].colour);
+    return out;
+}
 
 } // namespace
 
@@ -388,31 +395,45 @@ void LW_ParticlesObj::SetAxisQuads(unsigned layer, unsigned i, const AxisQuad (&
         }
         return;
     }
-    const AxisLanes lanes(quads);
-    PutAxesFour(target->locked + 4 * size_t{i}, &target->rects[i], lanes.centre, lanes.halfX, lanes.halfY,
-                AxisLanes::Colours(quads[0].colour, quads[1].colour, quads[2].colour, quads[3].colour));
+    SetAxisQuadLanes(layer, i, LanesOf(quads));
+}
+
+bool LW_ParticlesObj::SetAxisQuadLanes(unsigned layer, unsigned i, const AxisQuadLanes& quads)
+{
+    GeneratorLayer* target = Writable(layer, i);
+    if (!target || target->quadCount - i < 4)
+        return false;
+    PutAxesFour(target->locked + 4 * size_t{i}, &target->rects[i], quads.centre, quads.halfX, quads.halfY,
+                quads.colours);
+    return true;
 }
 
 void LW_ParticlesObj::SetAxisQuads(unsigned layer, unsigned other, unsigned i, const AxisQuad (&quads)[4],
                                    const D3DCOLOR (&otherColours)[4])
 {
-    GeneratorLayer *first = Writable(layer, i), *second = Writable(other, i);
-    if (!first || !second || first->quadCount - i < 4 || second->quadCount - i < 4) {
-        AxisQuad recoloured[4];
-        for (unsigned j = 0; j < 4; ++j) {
-            recoloured[j] = quads[j];
-            recoloured[j].colour = otherColours[j];
-        }
-        SetAxisQuads(layer, i, quads);
-        SetAxisQuads(other, i, recoloured);
+    if (SetAxisQuadLanes(layer, other, i, LanesOf(quads),
+                         ColourLanes(otherColours[0], otherColours[1], otherColours[2], otherColours[3])))
         return;
+    AxisQuad recoloured[4];
+    for (unsigned j = 0; j < 4; ++j) {
+        recoloured[j] = quads[j];
+        recoloured[j].colour = otherColours[j];
     }
+    SetAxisQuads(layer, i, quads);
+    SetAxisQuads(other, i, recoloured);
+}
+
+bool LW_ParticlesObj::SetAxisQuadLanes(unsigned layer, unsigned other, unsigned i, const AxisQuadLanes& quads,
+                                       __m128 otherColours)
+{
+    GeneratorLayer *first = Writable(layer, i), *second = Writable(other, i);
+    if (!first || !second || first->quadCount - i < 4 || second->quadCount - i < 4)
+        return false;
     // The same corners in both layers, worked out once.
-    const AxisLanes lanes(quads);
-    PutAxesFour(first->locked + 4 * size_t{i}, &first->rects[i], lanes.centre, lanes.halfX, lanes.halfY,
-                AxisLanes::Colours(quads[0].colour, quads[1].colour, quads[2].colour, quads[3].colour));
-    PutAxesFour(second->locked + 4 * size_t{i}, &second->rects[i], lanes.centre, lanes.halfX, lanes.halfY,
-                AxisLanes::Colours(otherColours[0], otherColours[1], otherColours[2], otherColours[3]));
+    const FourCorners corners(quads.centre, quads.halfX, quads.halfY);
+    corners.Put(first->locked + 4 * size_t{i}, &first->rects[i], quads.colours);
+    corners.Put(second->locked + 4 * size_t{i}, &second->rects[i], otherColours);
+    return true;
 }
 
 void LW_ParticlesObj::DrawLayer(LW_ABRender& renderer, ID3DXEffect* effect, unsigned layer) const

@@ -98,6 +98,19 @@ public:
     /// SetAxisQuads of the quads into both layers, those of the other in its own colours.
     void SetAxisQuads(unsigned layer, unsigned other, unsigned i, const AxisQuad (&quads)[4],
                       const D3DCOLOR (&otherColours)[4]);
+    /// Four axis quads lane by lane, one quad a lane: their centres and their half axes, x * s / 2 and
+    /// y * s / 2, and the colours' bits.
+    struct AxisQuadLanes {
+        __m128 centre[3], halfX[3], halfY[3];
+        __m128 colours;
+    };
+    /// Quads i to i + 3 of the layer, as SetAxisQuads writes the quads that the lanes hold; false, writing
+    /// nothing, when the layer has no room for all four.
+    bool SetAxisQuadLanes(unsigned layer, unsigned i, const AxisQuadLanes& quads);
+    /// Quads i to i + 3 of both layers, those of the other in its own colours, as SetAxisQuads writes the
+    /// quads that the lanes hold; false, writing nothing, when either layer has no room for all four.
+    bool SetAxisQuadLanes(unsigned layer, unsigned other, unsigned i, const AxisQuadLanes& quads,
+                          __m128 otherColours);
     /// As SetQuad of the corners with the near side's colour and texture column at corners 0 and 1 and the
     /// far side's at 2 and 3, row vLeft at corners 0 and 2 and vRight at 1 and 3; without the quad between.
     void SetStripQuad(unsigned layer, unsigned i, const D3DXVECTOR3 (&q)[4], D3DCOLOR nearColour,
@@ -116,6 +129,14 @@ public:
     };
     /// Those quads as quads i to i + 3 of layer 0, the same vertices bit for bit as SetRotatedQuad's.
     void SetRotatedQuads(unsigned i, const RotatedQuad (&quads)[4], const TransparentColor& colour);
+    /// Four such quads lane by lane, one quad a lane.
+    struct RotatedQuadLanes {
+        __m128 centre[3];
+        __m128 angle, width, height, alpha;
+    };
+    /// SetRotatedQuads of the quads that the lanes hold; false, writing nothing, when layer 0 has no room
+    /// for all four or an angle lies where SinCos leaves its polynomials.
+    bool SetRotatedQuadLanes(unsigned i, const RotatedQuadLanes& quads, const ColourPacking& pack);
     /// SetRotatedQuad of each particle of the list as the quad of its index, as far as layer 0's count goes.
     void SetRotatedQuads(const GeneratorParticleList& particles, float widthScale, float heightScale,
                          float alphaFactor, const TransparentColor& colour);

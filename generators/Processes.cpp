@@ -177,3 +177,12 @@ template <size_t Kind = 0, class Law>
 {
     list.RemoveIf([dt](GeneratorParticle& particle) { return !StepProcesses(particle, dt); });
 }
+
+[[gnu::flatten]] void StepParticles(GeneratorParticleList& list, float dt,
+                                    void (*ended)(GeneratorParticle&, const void*), const void* context)
+{
+    list.ForEach([=](GeneratorParticle& particle) {
+        if (!StepProcesses(particle, dt))
+            ended(particle, context);
+    });
+}

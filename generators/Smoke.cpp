@@ -63,13 +63,27 @@ void LW_Smoke::Update(float time, LW_ParticlesObj& object)
         return LW_ParticlesObj::AxisQuad{puff.position, puff.xAxis, puff.yAxis, side * puff.size,
                                          pack(puff.alpha)};
     };
-    // Four puffs at a time.
+    // Four puffs at a time, lane by lane the arithmetic of the one-by-one quads below.
     const auto count = static_cast<unsigned>(liveOrigins.size());
+    const __m128 sideLanes = _mm_set1_ps(side), two = _mm_set1_ps(2.0f);
     unsigned i = 0;
     for (; i + 4 <= count; i += 4) {
-        const LW_ParticlesObj::AxisQuad quads[4] = {quadOf(*liveOrigins[i]), quadOf(*liveOrigins[i + 1]),
-                                                    quadOf(*liveOrigins[i + 2]), quadOf(*liveOrigins[i + 3])};
-        object.SetAxisQuads(0, i, quads);
+        const ParticleOrigin* puffs[4] = {liveOrigins[i].get(), liveOrigins[i + 1].get(),
+                                          liveOrigins[i + 2].get(), liveOrigins[i + 3].get()};
+        const auto lanes = [&](auto get) {
+            return _mm_setr_ps(get(*puffs[0]), get(*puffs[1]), get(*puffs[2]), get(*puffs[3]));
+        };
+        const __m128 s = _mm_mul_ps(sideLanes, lanes([](const ParticleOrigin& puff) { return puff.size; }));
+        LW_ParticlesObj::AxisQuadLanes quads;
+        for (int k = 0; k < 3; ++k) {
+            quads.centre[k] = lanes([k](const ParticleOrigin& puff) { return (&puff.position.x)[k]; });
+            quads.halfX[k] = _mm_div_ps(
+                _mm_mul_ps(lanes([k](const ParticleOrigin& puff) { return (&puff.xAxis.x)[k]; }), s), two);
+            quads.halfY[k] = _mm_div_ps(
+                _mm_mul_ps(lanes([k](const ParticleOrigin& puff) { return (&puff.yAxis.x)[k]; }), s), two);
+        }
+        quads.colours = pack.Four(lanes([](const ParticleOrigin& puff) { return puff.alpha; }));
+        object.SetAxisQuadLanes(0, i, quads);
     }
     for (; i < count; ++i) {
         const LW_ParticlesObj::AxisQuad q = quadOf(*liveOrigins[i]);

@@ -39,8 +39,9 @@ void LW_TwinklingStars::Build(LW_ParticlesObj& object)
 void LW_TwinklingStars::Update(float time, LW_ParticlesObj&)
 {
     twinkleSpeed.Step(time);
-    for (GeneratorParticle& dab : strokeParticles)
-        dab.Step(twinkleSpeed.dt);
+    // A twinkle never ends.
+    StepParticles(
+        strokeParticles, twinkleSpeed.dt, [](GeneratorParticle&, const void*) {}, nullptr);
     RebuildQuads();
 }
 

@@ -9,6 +9,8 @@
 #include "tests/generators/GeneratorModel.h"
 #include "tests/support/DeviceTest.h"
 
+#include <span>
+
 namespace {
 
 using testing::ElementsAre;
@@ -241,6 +243,79 @@ TEST_F(AirBrushes, BlingLayersCarryTheirColoursAndTheSmallestSize)
         EXPECT_TRUE(std::isfinite(corner.x) && std::isfinite(corner.y));
         EXPECT_EQ(std::tuple(corner.x, corner.y), std::tuple(200.0f, 200.0f));
     }
+}
+
+TEST_F(AirBrushes, FourBlingDabsAtOnceAreBitForBitEachWrittenAlone)
+{
+    // Position, size, alpha, size factor and turn of each dab; the four of the first object go through the
+    // lanes, each alone through the one-by-one quads.
+    struct Dab {
+        D3DXVECTOR3 at;
+        float size, alpha, factor, turn;
+    };
+    const Dab dabs[4] = {{{10, 20, 0}, 0.3f, 1.0f, 1.0f, 0.5f},
+                         {{-5, 7.5f, 2}, 1.0f, 0.25f, 0.7f, 3.9f},
+                         {{100, 0.1f, -1}, 0.0f, 1.7f, 2.0f, -2.2f},
+                         {{3, 3, 3}, std::nanf(""), -0.5f, 1.3f, 6.0f}};
+    const auto make = [&](std::span<const Dab> these) {
+        auto bling = std::make_unique<LW_Bling>();
+        bling->brushSize.value = 20;
+        bling->minSize.SetValue(30);
+        bling->colour.color.value = 0x102030;
+        bling->colour.transparency.SetValue(40);
+        bling->colour2.color.value = 0x405060;
+        for (const Dab& dab : these)
+            bling->strokeParticles.Add(dab.at);
+        auto object = std::make_unique<LW_ParticlesObj>(std::move(bling));
+        auto& built = static_cast<LW_Bling&>(object->Generator());
+        for (size_t i = 0; i < these.size(); ++i) {
+            GeneratorParticle& dab = built.strokeParticles[i];
+            // Without processes the channels stay as set.
+            dab.ClearProcesses();
+            dab.Size() = these[i].size;
+            dab.Alpha() = these[i].alpha;
+            dab.channels[6] = these[i].factor;
+            dab.channels[9] = these[i].turn;
+        }
+        object->Update(0.7f);
+        return object;
+    };
+    const auto together = make(dabs);
+    for (unsigned layer = 0; layer < 2; ++layer)
+        ExpectFourBitForBitAlone(*together, layer,
+                                 [&](unsigned i) { return make(std::span(dabs).subspan(i, 1)); });
+}
+
+TEST_F(AirBrushes, FourAuroraRaysAtOnceAreBitForBitEachWrittenAlone)
+{
+    // Position, size, alpha, angle and place along the waves of each ray.
+    struct Ray {
+        D3DXVECTOR3 at;
+        float size, alpha, angle, place;
+    };
+    const Ray rays[4] = {{{10, 20, 0}, 0.3f, 1.0f, 0.5f, 0.1f},
+                         {{-5, 7.5f, 2}, 1.0f, 0.25f, -1.2f, 3.7f},
+                         {{100, 0.1f, -1}, 0.0f, 1.7f, 3.0f, -2.2f},
+                         {{3, 3, 3}, 2.5f, 0.6f, 0, 40}};
+    const auto make = [&](std::span<const Ray> these) {
+        auto aurora = std::make_unique<LW_Aurora>();
+        aurora->brushSize.value = 10;
+        aurora->rayLength.value = 50;
+        aurora->heightWaveAmount.SetValue(30);
+        aurora->heightWaveLength.SetValue(7);
+        aurora->alphaWaveAmount.SetValue(60);
+        aurora->shiftWaveAmount.SetValue(15);
+        aurora->shiftWaveLength.SetValue(3);
+        aurora->shiftAngle.value = 35;
+        aurora->colour.color.value = 0x102030;
+        aurora->colour.transparency.SetValue(20);
+        for (const Ray& ray : these)
+            aurora->AddParticle(ray.at, ray.size, ray.alpha, ray.angle, ray.place);
+        auto object = std::make_unique<LW_ParticlesObj>(std::move(aurora));
+        object->Update(0.9f);
+        return object;
+    };
+    ExpectFourBitForBitAlone(*make(rays), 0, [&](unsigned i) { return make(std::span(rays).subspan(i, 1)); });
 }
 
 TEST_F(AirBrushes, AuroraRaysKeepTheirPaintWithoutWavesAndShiftAlongTheirAngle)

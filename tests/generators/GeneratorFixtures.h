@@ -1,10 +1,14 @@
 #pragma once
 
 #include "core/scene/DocumentObject.h"
+#include "generators/ParticlesObj.h"
 #include "tests/support/Bytes.h"
 #include "tools/support/Png.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
+#include <cstring>
 
 /// The textured generator's record with its defaults, and the generators' base record after it with no
 /// origins and the stored life, rate, size, speed and emission switch given.
@@ -54,4 +58,26 @@ inline ScriptedTimeline& Script(QMI_RenderObjData& object)
     object.timing.value = QMI_SmartTiming::Manual;
     object.timing.SetTimeline(LW_SafePtr<QMI_Timing>(std::move(owned)));
     return timeline;
+}
+
+/// Expects quads 0 to 3 of the layer of `four`, written four at once, to hold bit for bit the vertices and
+/// rectangles of quad 0 of the same layer of each of `alone`, written one by one.
+template <class Alone>
+void ExpectFourBitForBitAlone(const LW_ParticlesObj& four, unsigned layer, Alone alone)
+{
+    const auto vertices = [layer](const LW_ParticlesObj& object) {
+        const auto locked = object.Layer(layer).quads.vertices.Lock(4 * object.Layer(layer).quadCount);
+        return std::vector<DX_V::PCT>(locked.begin(), locked.end());
+    };
+    const std::vector<DX_V::PCT> together = vertices(four);
+    ASSERT_EQ(together.size(), 16u);
+    for (unsigned i = 0; i < 4; ++i) {
+        const auto one = alone(i);
+        const std::vector<DX_V::PCT> itself = vertices(*one);
+        ASSERT_EQ(itself.size(), 4u);
+        EXPECT_EQ(std::memcmp(&together[4 * i], itself.data(), 4 * sizeof(DX_V::PCT)), 0)
+            << "layer " << layer << ", quad " << i;
+        EXPECT_EQ(std::memcmp(&four.Layer(layer).rects[i], &one->Layer(layer).rects[0], sizeof(RectF)), 0)
+            << "layer " << layer << ", quad " << i;
+    }
 }

@@ -60,6 +60,37 @@ TEST(GeneratorParticle, AListKeepsItsOrderAsItsRecordsComeRound)
     EXPECT_TRUE(list.empty());
 }
 
+TEST(GeneratorParticle, AStepThatKeepsEveryParticleHandsOverTheEndedInOrderAsTheRingComesRound)
+{
+    GeneratorParticleList list;
+    for (float x : {1.0f, 2.0f, 3.0f, 4.0f})
+        list.Add({x, 0, 0})->processes.Add<PAgeConst>(x == 4 ? 1.5f : 2.5f);
+    StepParticleList(list, 1.0f);
+    list.Remove(0);
+    list.Remove(0);
+    // 5 and 6 take the first records again, after 3 and 4.
+    for (float x : {5.0f, 6.0f})
+        list.Add({x, 0, 0})->processes.Add<PAgeConst>(x == 6 ? 0.5f : 2.5f);
+    struct Seen {
+        std::vector<float> ended;
+        std::vector<float> agesThen;
+        const GeneratorParticleList* list;
+    } seen{{}, {}, &list};
+    StepParticles(
+        list, 1.0f,
+        [](GeneratorParticle& particle, const void* context) {
+            auto& record = *static_cast<Seen*>(const_cast<void*>(context));
+            record.ended.push_back(particle.position.x);
+            // Those after it are not yet stepped.
+            for (const GeneratorParticle& other : *record.list)
+                record.agesThen.push_back(other.Age());
+        },
+        &seen);
+    EXPECT_THAT(Xs(list), ElementsAre(3, 4, 5, 6));
+    EXPECT_THAT(seen.ended, ElementsAre(4, 6));
+    EXPECT_THAT(seen.agesThen, ElementsAre(2, 2, 0, 0, 2, 2, 1, 1));
+}
+
 TEST(GeneratorParticle, ACopiedListClonesEveryProcess)
 {
     GeneratorParticleList list;

@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -81,6 +82,46 @@ TEST(OriginGenerator, AnOriginOfLifeZeroSurvivesAStep)
     EXPECT_EQ(generator.liveOrigins[0]->size, 102);
     generator.StepOrigins(0.25f);
     EXPECT_TRUE(generator.liveOrigins.empty());
+}
+
+TEST(OriginGenerator, TurnsMadeFourAtATimeAreBitForBitEachMadeInItsPlace)
+{
+    // Rates in degrees a second, one origin turning twice and one going this step, and an angle too large
+    // for the lanes' polynomials in the second group of four, and one left over.
+    const std::vector<std::vector<float>> rates = {{30}, {-47.5f, 12}, {0}, {1e3f}, {-3}, {2e9f}, {90}, {45}};
+    Origins generator;
+    std::vector<ParticleOrigin> expected;
+    for (size_t i = 0; i < rates.size(); ++i) {
+        auto origin = std::make_unique<ParticleOrigin>();
+        origin->life = i == 3 ? 0.1f : 5.0f;
+        origin->xAxis = {1.0f + static_cast<float>(i), 0.5f, 2};
+        origin->yAxis = {-0.25f, 3.0f - static_cast<float>(i), -1};
+        origin->originProcesses.push_back({&ParticleOrigin::Grow, {4, 0}});
+        for (float rate : rates[i])
+            origin->originProcesses.push_back({&ParticleOrigin::Turn, {rate, 0}});
+        origin->originProcesses.push_back({&ParticleOrigin::Move});
+        expected.push_back(*origin);
+        generator.liveOrigins.push_back(std::move(origin));
+    }
+    for (ParticleOrigin& origin : expected) {
+        origin.life -= 0.3f;
+        for (const ParticleOrigin::Process& process : origin.originProcesses)
+            (origin.*process.operation)(0.3f, process.p);
+    }
+    const std::vector<ParticleOrigin*> stepped = [&] {
+        std::vector<ParticleOrigin*> all;
+        for (const auto& origin : generator.liveOrigins)
+            all.push_back(origin.get());
+        return all;
+    }();
+    generator.StepOrigins(0.3f);
+    EXPECT_EQ(generator.liveOrigins.size(), rates.size() - 1);
+    for (size_t i = 0; i < rates.size(); ++i) {
+        for (const auto& [axis, want] : {std::pair{stepped[i]->xAxis, expected[i].xAxis},
+                                         std::pair{stepped[i]->yAxis, expected[i].yAxis}})
+            EXPECT_EQ(std::memcmp(&axis, &want, sizeof axis), 0) << "origin " << i;
+        EXPECT_EQ(stepped[i]->size, expected[i].size) << i;
+    }
 }
 
 TEST(OriginGenerator, SpawnsOneOriginForEveryIntervalThatHasGoneBy)

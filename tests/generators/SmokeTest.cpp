@@ -4,6 +4,8 @@
 #include "tests/generators/GeneratorModel.h"
 #include "tests/support/DeviceTest.h"
 
+#include <span>
+
 namespace {
 
 /// A smoke at (400, 300) with the given drift and origin settings: life, rate, side, direction, spread,
@@ -116,6 +118,41 @@ TEST_F(SmokeDraw, StartsWithTheSmokeOfItsPrewarmAndEmptiesWithItsLastPuff)
         object.Update(static_cast<float>(frame) / 10);
     EXPECT_TRUE(built.liveOrigins.empty());
     EXPECT_EQ(object.Layer(0).quadCount, 0u);
+}
+
+TEST_F(SmokeDraw, FourPuffsAtOnceAreBitForBitEachWrittenAlone)
+{
+    // Place, axes, size and alpha of each puff.
+    struct Puff {
+        D3DXVECTOR3 at, x, y;
+        float size, alpha;
+    };
+    const Puff puffs[4] = {{{10, 20, 0}, {0.6f, 0.8f, 0}, {-0.8f, 0.6f, 0}, 0.5f, 0.3f},
+                           {{-5, 7.5f, 2}, {1, 0, 0}, {0, 1, 0}, 1.7f, 1.0f},
+                           {{100, 0.1f, -1}, {0.1f, -0.3f, 0.2f}, {0.3f, 0.1f, 0}, 0.0f, std::nanf("")},
+                           {{3, 3, 3}, {-0.28f, 0.96f, 0}, {-0.96f, -0.28f, 0}, 2.25f, 0.61f}};
+    const auto make = [&](std::span<const Puff> these) {
+        auto smoke = Loaded<LW_Smoke>(SmokeRecord(0, {0, 0, 36, 90, 10, 50}));
+        smoke->colour.color.value = 0x203040;
+        smoke->colour.transparency.SetValue(30);
+        auto object = std::make_unique<LW_ParticlesObj>(std::move(smoke));
+        auto& built = static_cast<LW_Smoke&>(object->Generator());
+        built.liveOrigins.clear();
+        for (const Puff& puff : these) {
+            auto origin = std::make_unique<ParticleOrigin>();
+            origin->life = 10;
+            origin->position = puff.at;
+            origin->xAxis = puff.x;
+            origin->yAxis = puff.y;
+            origin->size = puff.size;
+            origin->alpha = puff.alpha;
+            built.liveOrigins.push_back(std::move(origin));
+        }
+        object->Update(0.1f);
+        return object;
+    };
+    ExpectFourBitForBitAlone(*make(puffs), 0,
+                             [&](unsigned i) { return make(std::span(puffs).subspan(i, 1)); });
 }
 
 class SmokeScene : public DeviceTest {};
