@@ -160,3 +160,66 @@ inline void SinCosEach(const float* angles, size_t count, float* sines, float* c
     for (; i < count; ++i)
         SinCos(angles[i], sines[i], cosines[i]);
 }
+
+/// FastCos of each angle, two at a time in SSE2 lanes: each lane sums the one series its quadrant needs,
+/// with that series' coefficients, so the same floats as SinCosEach's cosines at about half the work.
+inline void CosEach(const float* angles, size_t count, float* cosines)
+{
+    using namespace trig_detail;
+    // The cosine series' coefficients from the innermost out, and the sine series' beside them: the sine has
+    // a term fewer, so its lanes start at the second step, from nothing.
+    static constexpr double kCosine[8] = {
+        1.0 / 20922789888000, -1.0 / 87178291200, 1.0 / 479001600, -1.0 / 3628800,
+        1.0 / 40320,          -1.0 / 720,         1.0 / 24,        -0.5};
+    static constexpr double kSine[8] = {0,
+                                        -1.0 / 1307674368000,
+                                        1.0 / 6227020800,
+                                        -1.0 / 39916800,
+                                        1.0 / 362880,
+                                        -1.0 / 5040,
+                                        1.0 / 120,
+                                        -1.0 / 6};
+    size_t i = 0;
+    for (; i + 2 <= count; i += 2) {
+        const __m128d x =
+            _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(angles + i))));
+        const __m128d magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), x);
+        if (_mm_movemask_pd(_mm_cmplt_pd(magnitude, _mm_set1_pd(kLargest))) != 3) {
+            cosines[i] = FastCos(angles[i]);
+            cosines[i + 1] = FastCos(angles[i + 1]);
+            continue;
+        }
+        const __m128d scaled = _mm_mul_pd(x, _mm_set1_pd(kTwoOverPi));
+        const __m128d nudge =
+            _mm_or_pd(_mm_and_pd(_mm_cmplt_pd(scaled, _mm_setzero_pd()), _mm_set1_pd(-0.5)),
+                      _mm_andnot_pd(_mm_cmplt_pd(scaled, _mm_setzero_pd()), _mm_set1_pd(0.5)));
+        const __m128i quadrant = _mm_cvttpd_epi32(_mm_add_pd(scaled, nudge));
+        const __m128d r = _mm_sub_pd(x, _mm_mul_pd(_mm_cvtepi32_pd(quadrant), _mm_set1_pd(kHalfPi)));
+        const __m128d r2 = _mm_mul_pd(r, r);
+
+        const __m128i q = _mm_shuffle_epi32(quadrant, _MM_SHUFFLE(1, 1, 0, 0));
+        const auto bit = [&q](int value, __m128i of) {
+            const __m128i wanted = _mm_set1_epi32(value);
+            return _mm_castsi128_pd(_mm_cmpeq_epi32(_mm_and_si128(of, wanted), wanted));
+        };
+        // An odd quadrant's cosine is a sine.
+        const __m128d sine = bit(1, q);
+        const auto coefficient = [&sine](int step) {
+            return _mm_or_pd(_mm_and_pd(sine, _mm_set1_pd(kSine[step])),
+                             _mm_andnot_pd(sine, _mm_set1_pd(kCosine[step])));
+        };
+        __m128d t = _mm_mul_pd(r2, _mm_set1_pd(kCosine[0]));
+        // The sine lanes' first term: r2 x (coefficient + 0).
+        t = _mm_mul_pd(r2, _mm_add_pd(coefficient(1), _mm_andnot_pd(sine, t)));
+        for (int step = 2; step < 8; ++step)
+            t = _mm_mul_pd(r2, _mm_add_pd(coefficient(step), t));
+        // 1 + t, times r for a sine: times 1 changes nothing.
+        const __m128d factor = _mm_or_pd(_mm_and_pd(sine, r), _mm_andnot_pd(sine, _mm_set1_pd(1)));
+        const __m128d series = _mm_mul_pd(factor, _mm_add_pd(_mm_set1_pd(1), t));
+        const __m128d negative = bit(2, _mm_add_epi32(q, _mm_set1_epi32(1)));
+        const __m128 out = _mm_cvtpd_ps(_mm_xor_pd(series, _mm_and_pd(negative, _mm_set1_pd(-0.0))));
+        _mm_storel_pi(reinterpret_cast<__m64*>(cosines + i), out);
+    }
+    for (; i < count; ++i)
+        cosines[i] = FastCos(angles[i]);
+}
