@@ -523,8 +523,8 @@ private:
     LW_2D_Light layer_;
 };
 
-/// The profiles of A, A in rotation mode 1, C, C at the cap, B, D, C at 1,000 and A drawn each frame;
-/// `which` picks one by its number.
+/// The profiles of A, A in rotation mode 1, C, C at the cap, B, D, C at 1,000, A drawn each frame and A at
+/// 1,000; `which` picks one by its number.
 void Profiles(LW_DocResManager& resources, SetDrawer& drawer, int which = -1)
 {
     const auto wanted = [which](int number) { return which < 0 || which == number; };
@@ -561,6 +561,11 @@ void Profiles(LW_DocResManager& resources, SetDrawer& drawer, int which = -1)
     if (wanted(7)) {
         std::srand(12345);
         Profile("profile of A, drawn each frame", *AsMech(Fountain(resources, false)), std::ref(drawer));
+    }
+    // What the steps cost when the bodies fit the caches.
+    if (wanted(8)) {
+        std::srand(12345);
+        Profile("profile of A at 1,000", *AsMech(Fountain(resources, false, 2500)));
     }
 }
 
@@ -604,7 +609,7 @@ int wmain(int argc, wchar_t** argv)
     SetDrawer drawer(screen, resources);
     // --hash checks the hashes only, --profile runs the profiles only, --scaling the rows by count and the
     // hashes (--scaling C those of one case), --quick the hashes and the profiles of A; --profile N runs
-    // profile N alone (0 to 7).
+    // profile N alone (0 to 8).
     const std::wstring only = argc > 1 ? argv[1] : L"";
     if (only == L"--profile") {
         Profiles(resources, drawer, argc > 2 ? std::stoi(argv[2]) : -1);

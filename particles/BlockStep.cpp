@@ -60,7 +60,7 @@ bool StepBlock(const ParticleRef* particles, size_t count, float dt, bool* alive
 
     for (size_t r = 0; r < most; ++r) {
         // The waves and the noises of this round are summed together, two by two.
-        float angles[kStepBlock], sines[kStepBlock], cosines[kStepBlock];
+        float angles[kStepBlock], cosines[kStepBlock];
         IPR_Harmonic* waves[kStepBlock];
         ParticleBody* waving[kStepBlock];
         size_t waveCount = 0;
@@ -100,7 +100,7 @@ bool StepBlock(const ParticleRef* particles, size_t count, float dt, bool* alive
             noises[n]->Apply(dt, *noisy[n]);
         if (waveCount == 0)
             continue;
-        SinCosEach(angles, waveCount, sines, cosines);
+        CosEach(angles, waveCount, cosines);
         for (size_t w = 0; w < waveCount; ++w)
             waves[w]->Scale(cosines[w], *waving[w]);
     }

@@ -2,6 +2,7 @@
 
 #include "core/math/Scalar.h"
 
+#include <algorithm>
 #include <cmath>
 #include <emmintrin.h>
 
@@ -61,15 +62,36 @@ namespace {
 /// cell's.
 [[gnu::noinline]] void MoveLattice(NoiseLattice& lattice, uint32_t h)
 {
+    const double* c = lattice.corners;
+    const bool shared = lattice.valid && lattice.whole;
+    double moved[4];
+    if (shared && h == lattice.cell + kRow)
+        moved[0] = c[2], moved[1] = c[3], moved[2] = Smoothed(h + kRow), moved[3] = Smoothed(h + kRow + 1);
+    else if (shared && h == lattice.cell - kRow)
+        moved[0] = Smoothed(h), moved[1] = Smoothed(h + 1), moved[2] = c[0], moved[3] = c[1];
+    else if (shared && h == lattice.cell + 1)
+        moved[0] = c[1], moved[1] = Smoothed(h + 1), moved[2] = c[3], moved[3] = Smoothed(h + kRow + 1);
+    else
+        moved[0] = Smoothed(h), moved[1] = Smoothed(h + 1), moved[2] = Smoothed(h + kRow),
+        moved[3] = Smoothed(h + kRow + 1);
+    lattice.valid = lattice.whole = true;
+    lattice.cell = h;
+    std::copy(moved, moved + 4, lattice.corners);
+}
+
+/// The left edge of cell h alone, which a clock along x moves down or up by a row.
+[[gnu::noinline]] void MoveLeftEdge(NoiseLattice& lattice, uint32_t h)
+{
     double* c = lattice.corners;
     if (lattice.valid && h == lattice.cell + kRow)
-        lattice = {true, h, {c[2], c[3], Smoothed(h + kRow), Smoothed(h + kRow + 1)}};
+        c[0] = c[2], c[2] = Smoothed(h + kRow);
     else if (lattice.valid && h == lattice.cell - kRow)
-        lattice = {true, h, {Smoothed(h), Smoothed(h + 1), c[0], c[1]}};
-    else if (lattice.valid && h == lattice.cell + 1)
-        lattice = {true, h, {c[1], Smoothed(h + 1), c[3], Smoothed(h + kRow + 1)}};
+        c[2] = c[0], c[0] = Smoothed(h);
     else
-        lattice = {true, h, {Smoothed(h), Smoothed(h + 1), Smoothed(h + kRow), Smoothed(h + kRow + 1)}};
+        c[0] = Smoothed(h), c[2] = Smoothed(h + kRow);
+    lattice.valid = true;
+    lattice.whole = false;
+    lattice.cell = h;
 }
 
 // Inlined into the octaves' loop, so that their sums stay in registers.
@@ -78,7 +100,7 @@ namespace {
     const int column = Truncate(u);
     const int row = Truncate(v);
     const uint32_t h = static_cast<uint32_t>(column) + kRow * static_cast<uint32_t>(row);
-    if (!lattice.valid || lattice.cell != h)
+    if (!lattice.valid || lattice.cell != h || !lattice.whole)
         MoveLattice(lattice, h);
     const double* c = lattice.corners;
     const double bottom = CubicBlend(c[0], c[1], u - column);
@@ -144,33 +166,58 @@ void OctaveNoise2DTwo(const OctaveNoiseParams* const params[2], const double x[2
     const Lanes persistence = _mm_setr_pd(first.persistence, second.persistence);
     Lanes sum = _mm_setzero_pd(), frequency = _mm_setr_pd(first.frequency, second.frequency),
           amplitude = _mm_set1_pd(1);
+    // Below this a truncating conversion is Truncate; beyond it, and for NaN, Truncate saturates.
+    const Lanes convertible = _mm_set1_pd(2147483648.0);
+    const Lanes magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
     for (int i = 0; i < first.octaves; ++i) {
         const Lanes u = _mm_add_pd(_mm_mul_pd(frequency, ys), offsets);
         const Lanes v = _mm_add_pd(_mm_mul_pd(frequency, xs), offsets);
-        alignas(16) double us[2], vs[2];
-        _mm_store_pd(us, u);
-        _mm_store_pd(vs, v);
         Lanes noise;
         if (i < count) {
-            int columns[2], rows[2];
+            __m128i columns, rows;
+            const Lanes inRange = _mm_and_pd(_mm_cmplt_pd(_mm_and_pd(u, magnitude), convertible),
+                                             _mm_cmplt_pd(_mm_and_pd(v, magnitude), convertible));
+            if (_mm_movemask_pd(inRange) == 3) {
+                columns = _mm_cvttpd_epi32(u);
+                rows = _mm_cvttpd_epi32(v);
+            } else {
+                alignas(16) double us[2], vs[2];
+                _mm_store_pd(us, u);
+                _mm_store_pd(vs, v);
+                columns = _mm_setr_epi32(Truncate(us[0]), Truncate(us[1]), 0, 0);
+                rows = _mm_setr_epi32(Truncate(vs[0]), Truncate(vs[1]), 0, 0);
+            }
+            alignas(16) int32_t columnOf[4], rowOf[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(columnOf), columns);
+            _mm_store_si128(reinterpret_cast<__m128i*>(rowOf), rows);
+            const Lanes across = _mm_sub_pd(u, _mm_cvtepi32_pd(columns));
+            const Lanes down = _mm_sub_pd(v, _mm_cvtepi32_pd(rows));
+            // A clock along x alone stays on its cells' left edges. There a blend across gives its first
+            // corner to the bit: the weights are exactly 1 and 0, and no corner is -0 or not finite.
+            const bool leftEdges = _mm_movemask_pd(_mm_cmpeq_pd(across, _mm_setzero_pd())) == 3;
             const double* corners[2];
             for (int k = 0; k < 2; ++k) {
-                columns[k] = Truncate(us[k]);
-                rows[k] = Truncate(vs[k]);
-                const uint32_t h = static_cast<uint32_t>(columns[k]) + kRow * static_cast<uint32_t>(rows[k]);
+                const uint32_t h =
+                    static_cast<uint32_t>(columnOf[k]) + kRow * static_cast<uint32_t>(rowOf[k]);
                 NoiseLattice& lattice = lattices[k][i];
-                if (!lattice.valid || lattice.cell != h)
+                if (leftEdges && (!lattice.valid || lattice.cell != h))
+                    MoveLeftEdge(lattice, h);
+                else if (!leftEdges && (!lattice.valid || lattice.cell != h || !lattice.whole))
                     MoveLattice(lattice, h);
                 corners[k] = lattice.corners;
             }
-            const Lanes column = _mm_cvtepi32_pd(_mm_setr_epi32(columns[0], columns[1], 0, 0));
-            const Lanes row = _mm_cvtepi32_pd(_mm_setr_epi32(rows[0], rows[1], 0, 0));
-            const Lanes across = _mm_sub_pd(u, column);
             const auto corner = [&corners](int c) { return _mm_setr_pd(corners[0][c], corners[1][c]); };
-            const Lanes bottom = Blend(corner(0), corner(1), across);
-            const Lanes top = Blend(corner(2), corner(3), across);
-            noise = Blend(bottom, top, _mm_sub_pd(v, row));
+            if (leftEdges) {
+                noise = Blend(corner(0), corner(2), down);
+            } else {
+                const Lanes bottom = Blend(corner(0), corner(1), across);
+                const Lanes top = Blend(corner(2), corner(3), across);
+                noise = Blend(bottom, top, down);
+            }
         } else {
+            alignas(16) double us[2], vs[2];
+            _mm_store_pd(us, u);
+            _mm_store_pd(vs, v);
             noise = _mm_setr_pd(SmoothNoise2D(us[0], vs[0]), SmoothNoise2D(us[1], vs[1]));
         }
         sum = _mm_add_pd(sum, _mm_mul_pd(noise, amplitude));

@@ -26,6 +26,9 @@ double OctaveNoise2D(const OctaveNoiseParams& params, double x, double y);
 /// for the blend alone. The results are those of SmoothNoise2D.
 struct NoiseLattice {
     bool valid = false;
+    /// False when only the corners of the cell's left edge (0 and 2) hold: all that a clock along x alone
+    /// reads.
+    bool whole = false;
     uint32_t cell = 0;
     double corners[4] = {};
 };

@@ -44,6 +44,31 @@ inline void Series(double r, double& s, double& c)
     c = CosineSeries(r2);
 }
 
+/// Two angles' reduction, as SinCos makes it, in double lanes: r, r squared and the quadrants, each lane's
+/// across its double. False, with nothing made, when either angle lies beyond the reduction's reach.
+[[gnu::always_inline]] inline bool ReduceTwo(const float* angles, __m128d& r, __m128d& r2, __m128i& quadrants)
+{
+    const __m128d x = _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(angles))));
+    const __m128d magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), x);
+    if (_mm_movemask_pd(_mm_cmplt_pd(magnitude, _mm_set1_pd(kLargest))) != 3)
+        return false;
+    const __m128d scaled = _mm_mul_pd(x, _mm_set1_pd(kTwoOverPi));
+    const __m128d nudge = _mm_or_pd(_mm_and_pd(_mm_cmplt_pd(scaled, _mm_setzero_pd()), _mm_set1_pd(-0.5)),
+                                    _mm_andnot_pd(_mm_cmplt_pd(scaled, _mm_setzero_pd()), _mm_set1_pd(0.5)));
+    const __m128i quadrant = _mm_cvttpd_epi32(_mm_add_pd(scaled, nudge));
+    r = _mm_sub_pd(x, _mm_mul_pd(_mm_cvtepi32_pd(quadrant), _mm_set1_pd(kHalfPi)));
+    r2 = _mm_mul_pd(r, r);
+    quadrants = _mm_shuffle_epi32(quadrant, _MM_SHUFFLE(1, 1, 0, 0));
+    return true;
+}
+
+/// A mask across each lane's double where its quadrant holds every bit of `value`.
+[[gnu::always_inline]] inline __m128d QuadrantBit(int value, __m128i quadrants)
+{
+    const __m128i wanted = _mm_set1_epi32(value);
+    return _mm_castsi128_pd(_mm_cmpeq_epi32(_mm_and_si128(quadrants, wanted), wanted));
+}
+
 } // namespace trig_detail
 
 /// Both at once, for an angle in radians.
@@ -103,21 +128,13 @@ inline void SinCosEach(const float* angles, size_t count, float* sines, float* c
     using namespace trig_detail;
     size_t i = 0;
     for (; i + 2 <= count; i += 2) {
-        const __m128d x =
-            _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(angles + i))));
-        const __m128d magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), x);
-        if (_mm_movemask_pd(_mm_cmplt_pd(magnitude, _mm_set1_pd(kLargest))) != 3) {
+        __m128d r, r2;
+        __m128i q;
+        if (!ReduceTwo(angles + i, r, r2, q)) {
             SinCos(angles[i], sines[i], cosines[i]);
             SinCos(angles[i + 1], sines[i + 1], cosines[i + 1]);
             continue;
         }
-        const __m128d scaled = _mm_mul_pd(x, _mm_set1_pd(kTwoOverPi));
-        const __m128d nudge =
-            _mm_or_pd(_mm_and_pd(_mm_cmplt_pd(scaled, _mm_setzero_pd()), _mm_set1_pd(-0.5)),
-                      _mm_andnot_pd(_mm_cmplt_pd(scaled, _mm_setzero_pd()), _mm_set1_pd(0.5)));
-        const __m128i quadrant = _mm_cvttpd_epi32(_mm_add_pd(scaled, nudge));
-        const __m128d r = _mm_sub_pd(x, _mm_mul_pd(_mm_cvtepi32_pd(quadrant), _mm_set1_pd(kHalfPi)));
-        const __m128d r2 = _mm_mul_pd(r, r);
         // SineSeries and CosineSeries from the innermost term out: r2 x (coefficient + what is inside).
         const auto step = [&r2](__m128d inner, double coefficient) {
             return _mm_mul_pd(r2, _mm_add_pd(_mm_set1_pd(coefficient), inner));
@@ -140,15 +157,10 @@ inline void SinCosEach(const float* angles, size_t count, float* sines, float* c
         c = step(c, -0.5);
         c = _mm_add_pd(_mm_set1_pd(1), c);
 
-        // The quadrant's swap and signs, each lane's mask across its double.
-        const __m128i q = _mm_shuffle_epi32(quadrant, _MM_SHUFFLE(1, 1, 0, 0));
-        const auto bit = [&q](int value, __m128i of) {
-            const __m128i wanted = _mm_set1_epi32(value);
-            return _mm_castsi128_pd(_mm_cmpeq_epi32(_mm_and_si128(of, wanted), wanted));
-        };
-        const __m128d swap = bit(1, q);
-        const __m128d sineNegative = bit(2, q);
-        const __m128d cosineNegative = bit(2, _mm_add_epi32(q, _mm_set1_epi32(1)));
+        // The quadrant's swap and signs.
+        const __m128d swap = QuadrantBit(1, q);
+        const __m128d sineNegative = QuadrantBit(2, q);
+        const __m128d cosineNegative = QuadrantBit(2, _mm_add_epi32(q, _mm_set1_epi32(1)));
         const __m128d sign = _mm_set1_pd(-0.0);
         const __m128d sine = _mm_or_pd(_mm_and_pd(swap, c), _mm_andnot_pd(swap, s));
         const __m128d cosine = _mm_or_pd(_mm_and_pd(swap, s), _mm_andnot_pd(swap, c));
@@ -159,4 +171,53 @@ inline void SinCosEach(const float* angles, size_t count, float* sines, float* c
     }
     for (; i < count; ++i)
         SinCos(angles[i], sines[i], cosines[i]);
+}
+
+/// FastCos of each angle, two at a time in SSE2 lanes: each lane sums the one series its quadrant needs,
+/// with that series' coefficients, so the same floats as SinCosEach's cosines at about half the work.
+inline void CosEach(const float* angles, size_t count, float* cosines)
+{
+    using namespace trig_detail;
+    // The cosine series' coefficients from the innermost out, and the sine series' beside them: the sine has
+    // a term fewer, so its lanes start at the second step, from nothing.
+    static constexpr double kCosine[8] = {
+        1.0 / 20922789888000, -1.0 / 87178291200, 1.0 / 479001600, -1.0 / 3628800,
+        1.0 / 40320,          -1.0 / 720,         1.0 / 24,        -0.5};
+    static constexpr double kSine[8] = {0,
+                                        -1.0 / 1307674368000,
+                                        1.0 / 6227020800,
+                                        -1.0 / 39916800,
+                                        1.0 / 362880,
+                                        -1.0 / 5040,
+                                        1.0 / 120,
+                                        -1.0 / 6};
+    size_t i = 0;
+    for (; i + 2 <= count; i += 2) {
+        __m128d r, r2;
+        __m128i q;
+        if (!ReduceTwo(angles + i, r, r2, q)) {
+            cosines[i] = FastCos(angles[i]);
+            cosines[i + 1] = FastCos(angles[i + 1]);
+            continue;
+        }
+        // An odd quadrant's cosine is a sine.
+        const __m128d sine = QuadrantBit(1, q);
+        const auto coefficient = [&sine](int step) {
+            return _mm_or_pd(_mm_and_pd(sine, _mm_set1_pd(kSine[step])),
+                             _mm_andnot_pd(sine, _mm_set1_pd(kCosine[step])));
+        };
+        __m128d t = _mm_mul_pd(r2, _mm_set1_pd(kCosine[0]));
+        // The sine lanes' first term: r2 x (coefficient + 0).
+        t = _mm_mul_pd(r2, _mm_add_pd(coefficient(1), _mm_andnot_pd(sine, t)));
+        for (int step = 2; step < 8; ++step)
+            t = _mm_mul_pd(r2, _mm_add_pd(coefficient(step), t));
+        // 1 + t, times r for a sine: times 1 changes nothing.
+        const __m128d factor = _mm_or_pd(_mm_and_pd(sine, r), _mm_andnot_pd(sine, _mm_set1_pd(1)));
+        const __m128d series = _mm_mul_pd(factor, _mm_add_pd(_mm_set1_pd(1), t));
+        const __m128d negative = QuadrantBit(2, _mm_add_epi32(q, _mm_set1_epi32(1)));
+        const __m128 out = _mm_cvtpd_ps(_mm_xor_pd(series, _mm_and_pd(negative, _mm_set1_pd(-0.0))));
+        _mm_storel_pi(reinterpret_cast<__m64*>(cosines + i), out);
+    }
+    for (; i < count; ++i)
+        cosines[i] = FastCos(angles[i]);
 }

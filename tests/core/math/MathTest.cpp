@@ -100,6 +100,21 @@ TEST(Noise, ALatticeCacheChangesNoResult)
         for (int k = 0; k < 2; ++k)
             ASSERT_EQ(sums[k], OctaveNoise2D(*both[k], x[k], y[k], apart[k], count)) << i << ", " << k;
     }
+    // Clocks beyond the reach of an int, where the cells saturate, and a clock that is not a number.
+    const double distant[][2] = {{3e9, 0.5}, {0.25, -5e9}, {1e300, 7}, {std::nan(""), 2}};
+    for (const auto& clocks : distant) {
+        const OctaveNoiseParams settings{0.5, 3, 1, 3, 1683};
+        const OctaveNoiseParams* both[2] = {&settings, &params};
+        const double y[2] = {0, 0};
+        NoiseLattice paired[2][3], apart[2][3];
+        NoiseLattice* lattices[2] = {paired[0], paired[1]};
+        double sums[2];
+        OctaveNoise2DTwo(both, clocks, y, lattices, 3, sums);
+        for (int k = 0; k < 2; ++k) {
+            const double alone = OctaveNoise2D(*both[k], clocks[k], 0, apart[k], 3);
+            ASSERT_TRUE(sums[k] == alone || (std::isnan(sums[k]) && std::isnan(alone))) << clocks[k];
+        }
+    }
     // Clocks walking on through the rows, back through them, and across the columns.
     NoiseLattice up[3], down[3], across[3];
     for (int i = 0; i < 2000; ++i) {

@@ -20,7 +20,7 @@ uint32_t Bits(float value)
     return bits;
 }
 
-TEST(Trig, SinCosEachAndFastCosGiveSinCosToTheBitForEveryAngle)
+TEST(Trig, SinCosEachCosEachAndFastCosGiveSinCosToTheBitForEveryAngle)
 {
     std::vector<float> angles = {0.0f,
                                  -0.0f,
@@ -50,15 +50,17 @@ TEST(Trig, SinCosEachAndFastCosGiveSinCosToTheBitForEveryAngle)
 
     std::vector<float> sines(angles.size()), cosines(angles.size());
     SinCosEach(angles.data(), angles.size(), sines.data(), cosines.data());
+    std::vector<float> alone(angles.size());
+    CosEach(angles.data(), angles.size(), alone.data());
     int differ = 0;
     for (size_t i = 0; i < angles.size(); ++i) {
         float sine, cosine;
         SinCos(angles[i], sine, cosine);
         if (Bits(sine) != Bits(sines[i]) || Bits(cosine) != Bits(cosines[i]) ||
-            Bits(FastCos(angles[i])) != Bits(cosine)) {
+            Bits(FastCos(angles[i])) != Bits(cosine) || Bits(alone[i]) != Bits(cosine)) {
             if (++differ <= 5)
-                ADD_FAILURE() << "angle " << angles[i] << ": " << sines[i] << ", " << cosines[i]
-                              << " against " << sine << ", " << cosine;
+                ADD_FAILURE() << "angle " << angles[i] << ": " << sines[i] << ", " << cosines[i] << ", "
+                              << alone[i] << " against " << sine << ", " << cosine;
         }
     }
     EXPECT_EQ(differ, 0);
