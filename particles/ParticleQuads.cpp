@@ -112,19 +112,26 @@ struct Envelope {
     {
     }
 
-    /// ParticleRenderData::EnvelopeAt for four.
-    [[gnu::always_inline]] V At(V age, V lifetime, V ageless, V base) const
+    /// ParticleRenderData::EnvelopeAt for four. Most particles are past their growth and before their fade:
+    /// a part that no lane takes is not worked out, as its divide is the dearest step.
+    [[gnu::always_inline]] V At(V f, V ageless, V base) const
     {
         const V one = _mm_set1_ps(1);
-        const V f = _mm_div_ps(age, lifetime);
-        const V growing = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(_mm_div_ps(f, grown), restOfStart), start), base);
-        const V faded =
-            endOnly ? _mm_mul_ps(end, base)
+        V shaped = base;
+        if (const V fadingLanes = _mm_cmpgt_ps(f, fading); _mm_movemask_ps(fadingLanes) != 0) {
+            const V faded =
+                endOnly
+                    ? _mm_mul_ps(end, base)
                     : _mm_mul_ps(
                           _mm_add_ps(_mm_mul_ps(_mm_div_ps(_mm_sub_ps(one, f), restOfFade), restOfEnd), end),
                           base);
-        const V shaped =
-            Select(_mm_cmplt_ps(f, grown), growing, Select(_mm_cmpgt_ps(f, fading), faded, base));
+            shaped = Select(fadingLanes, faded, base);
+        }
+        if (const V growingLanes = _mm_cmplt_ps(f, grown); _mm_movemask_ps(growingLanes) != 0) {
+            const V growing =
+                _mm_mul_ps(_mm_add_ps(_mm_mul_ps(_mm_div_ps(f, grown), restOfStart), start), base);
+            shaped = Select(growingLanes, growing, shaped);
+        }
         return Select(ageless, base, shaped);
     }
 
@@ -159,10 +166,12 @@ struct Point {
     };
     const V w = row(3);
     V x = row(0), y = row(1), z = row(2);
-    const V unit = _mm_cmpeq_ps(w, _mm_set1_ps(1));
-    x = Select(unit, x, _mm_div_ps(x, w));
-    y = Select(unit, y, _mm_div_ps(y, w));
-    z = Select(unit, z, _mm_div_ps(z, w));
+    // Orientations are rotations, so all four w are mostly 1 and nothing is divided.
+    if (const V unit = _mm_cmpeq_ps(w, _mm_set1_ps(1)); _mm_movemask_ps(unit) != 0xF) {
+        x = Select(unit, x, _mm_div_ps(x, w));
+        y = Select(unit, y, _mm_div_ps(y, w));
+        z = Select(unit, z, _mm_div_ps(z, w));
+    }
     const V half = _mm_set1_ps(0.5f);
     return {_mm_mul_ps(x, half), _mm_mul_ps(y, half), _mm_mul_ps(z, half)};
 }
@@ -310,6 +319,18 @@ void ParticleRenderData::BuildQuads(const ParticleList& list, QMI_ParticleSystem
     const InnerParticleRoutine* lifeOwner = nullptr;
     Life life;
     bool lifeKnown = false;
+    // The same for four lanes: the lifetime, and whether the particle is ageless (its envelopes leave it).
+    __m128 lifetimes = _mm_set1_ps(1), agelessLanes = _mm_setzero_ps();
+    const auto knowLife = [&](const ParticleBody& p) {
+        if (const InnerParticleRoutine* owner = p.lifeRoutine.Get(); !lifeKnown || owner != lifeOwner) {
+            life = LifeOf(p);
+            lifeOwner = owner;
+            lifeKnown = true;
+            lifetimes = _mm_set1_ps(life.lifetime);
+            agelessLanes =
+                _mm_castsi128_ps(_mm_set1_epi32(owner && life.counts && life.lifetime <= 0 ? -1 : 0));
+        }
+    };
 
     DX_V::PCT* out = vertices.data();
     const size_t total = std::min<size_t>(list.size(), vertices.size() / 4);
@@ -335,34 +356,33 @@ void ParticleRenderData::BuildQuads(const ParticleList& list, QMI_ParticleSystem
     const auto writeFour = [&](size_t first, size_t k) {
         const ParticleBody* const body[4] = {held[first + k].Get(), held[first + k + 1].Get(),
                                              held[first + k + 2].Get(), held[first + k + 3].Get()};
-        float lifetimes[4];
-        int ageless[4];
-        for (int lane = 0; lane < 4; ++lane) {
-            const ParticleBody& p = *body[lane];
-            if (const InnerParticleRoutine* owner = p.lifeRoutine.Get(); !lifeKnown || owner != lifeOwner) {
-                life = LifeOf(p);
-                lifeOwner = owner;
-                lifeKnown = true;
+        V lifetime = lifetimes, agelessMask = agelessLanes;
+        if (const InnerParticleRoutine* owner = lifeOwner;
+            !lifeKnown || body[0]->lifeRoutine.Get() != owner || body[1]->lifeRoutine.Get() != owner ||
+            body[2]->lifeRoutine.Get() != owner || body[3]->lifeRoutine.Get() != owner) {
+            // Lanes of different lives: each lane takes its own, in order.
+            alignas(16) float ownLifetimes[4];
+            alignas(16) float ownAgeless[4];
+            for (int lane = 0; lane < 4; ++lane) {
+                knowLife(*body[lane]);
+                _mm_store_ss(ownLifetimes + lane, lifetimes);
+                _mm_store_ss(ownAgeless + lane, agelessLanes);
             }
-            lifetimes[lane] = life.lifetime;
-            ageless[lane] = p.lifeRoutine && life.counts && life.lifetime <= 0 ? -1 : 0;
+            lifetime = _mm_load_ps(ownLifetimes);
+            agelessMask = _mm_load_ps(ownAgeless);
         }
-        // Put together in registers: a vector load of four scalar stores just made waits for them all.
-        const V lifetime = _mm_setr_ps(lifetimes[0], lifetimes[1], lifetimes[2], lifetimes[3]),
-                agelessMask =
-                    _mm_castsi128_ps(_mm_setr_epi32(ageless[0], ageless[1], ageless[2], ageless[3]));
 
         V age, sizeSeed, alphaSeed, spin;
         lanes::Gather(body, offsetof(ParticleBody, age), age, sizeSeed, alphaSeed, spin);
         V a1, a2, a3, a4, b2, b3, b4, a5;
         lanes::Gather(body, offsetof(ParticleBody, attributes[1]), a1, a2, a3, a4);
         lanes::Gather(body, offsetof(ParticleBody, attributes[2]), b2, b3, b4, a5);
+        const V f = _mm_div_ps(age, lifetime);
         // SizeAt and AlphaAt: the seed itself, or (1 - variation x seed) x attribute through the envelope.
         const auto factor = [&](int seedFlag, V seed, const lanes::Envelope& shape, V spread, V attribute) {
             if (renderFlags & seedFlag)
                 return seed;
-            return shape.At(age, lifetime, agelessMask,
-                            _mm_mul_ps(_mm_sub_ps(one, _mm_mul_ps(spread, seed)), attribute));
+            return shape.At(f, agelessMask, _mm_mul_ps(_mm_sub_ps(one, _mm_mul_ps(spread, seed)), attribute));
         };
         const V e = factor(SizeIsSeed, sizeSeed, sizeShape, sizeSpread, a1);
         const V alpha = factor(AlphaIsSeed, alphaSeed, alphaShape, alphaSpread, a2);
@@ -452,11 +472,7 @@ void ParticleRenderData::BuildQuads(const ParticleList& list, QMI_ParticleSystem
             writeFour(first, k);
         for (; k < count; ++k) {
             const ParticleBody& p = *held[first + k];
-            if (const InnerParticleRoutine* owner = p.lifeRoutine.Get(); !lifeKnown || owner != lifeOwner) {
-                life = LifeOf(p);
-                lifeOwner = owner;
-                lifeKnown = true;
-            }
+            knowLife(p);
             const float e = SizeAt(p, life);
             D3DXMATRIX m = p.orientation;
             if (spinning) {
