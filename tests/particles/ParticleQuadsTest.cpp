@@ -2,6 +2,7 @@
 #include "tests/support/TestParticleSystem.h"
 
 #include <cstring>
+#include <float.h>
 
 namespace {
 
@@ -28,7 +29,7 @@ protected:
     }
 
     /// 28 particles: groups 0 to 3 are wholly of one life, and all of them are past their growth and before
-    /// their fade in groups 0 and 2; the rest mix lives and ages. The last three are written alone anyway.
+    /// their fade in groups 0 and 2; the rest mix lives and ages. Every one is in a group of four.
     void Fill()
     {
         const RoutineRef shared = MakeSafePtr<IPR_ConstantAge>(2.0f);
@@ -47,6 +48,8 @@ protected:
             p.velocity = {std::cos(n) * 40, std::sin(n) * 30, i % 4 == 1 ? 5.0f : 0};
             if (i == 7)
                 p.velocity = {0, 0, 0};
+            if (i == 9)
+                p.velocity = {1e-25f, 1e-25f, 0}; // whose squares are no normal floats
             if (i == 17)
                 p.age = 1.9f; // ageless, where its shared neighbours fade
             p.TakeHeading();
@@ -121,6 +124,21 @@ TEST_F(ParticleQuads, FourAtATimeAreBitForBitEachWrittenAlone)
         settings.renderData.renderFlags = c.flags;
         ExpectEachQuadAsWrittenAlone(c.what);
     }
+}
+
+// Direct3D leaves the x87 unit rounding to floats, and the turns along the heading are worked out in floats
+// only while it does.
+TEST_F(ParticleQuads, TurnsAlongTheHeadingFollowTheX87UnitsPrecision)
+{
+    Fill();
+    settings.renderData.rotationMode.value = 1;
+    const unsigned kept = _controlfp(0, 0);
+    for (const auto& [precision, what] :
+         {std::pair(_PC_24, "to floats"), {_PC_53, "to doubles"}, {_PC_64, "to 64 bits"}}) {
+        _controlfp(precision, _MCW_PC);
+        ExpectEachQuadAsWrittenAlone(what);
+    }
+    _controlfp(kept, _MCW_PC);
 }
 
 } // namespace
