@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <float.h>
+#include <limits>
 
 namespace {
 
@@ -44,7 +45,8 @@ protected:
             p.age = plain ? 0.5f + 0.1f * n : 0.45f * static_cast<float>(i * 3 % 7);
             p.sizeSeed = 0.3f + 0.05f * n;
             p.alphaSeed = 0.9f - 0.03f * n;
-            p.spin = i % 5 == 0 ? 0.0f : 0.37f * n - 4;
+            // Groups 5 and 6 turn in every lane.
+            p.spin = i % 5 == 0 && i < 20 ? 0.0f : 0.37f * n - 4;
             p.velocity = {std::cos(n) * 40, std::sin(n) * 30, i % 4 == 1 ? 5.0f : 0};
             if (i == 7)
                 p.velocity = {0, 0, 0};
@@ -69,6 +71,9 @@ protected:
                 p.orientation._44 = 2;
             if (i == 19)
                 p.orientation._24 = -0.02f;
+            // Unturned, a turn by 0 would make a NaN of it.
+            if (i == 15)
+                p.orientation._11 = std::numeric_limits<float>::infinity();
             if (i >= 4 && i < 8)
                 continue; // no life routine
             if (i < 16 || i >= 24)
@@ -90,6 +95,7 @@ protected:
     void ExpectEachQuadAsWrittenAlone(const char* what)
     {
         const auto mech = std::make_unique<QMI_ParticleSystemMech>(settings.Clone());
+        mech->Controller().renderData.Tick(0.15f); // spins turn by 0.15 radians for a spin of 1
         const std::vector<DX_V::PCT> together = Written(*mech, particles);
         ASSERT_EQ(together.size(), 4 * particles.size()) << what;
         for (size_t i = 0; i < particles.size(); ++i) {
