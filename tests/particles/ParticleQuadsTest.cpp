@@ -132,8 +132,9 @@ TEST_F(ParticleQuads, FourAtATimeAreBitForBitEachWrittenAlone)
     }
 }
 
+#if defined(__i386__)
 // Direct3D leaves the x87 unit rounding to floats, and the turns along the heading are worked out in floats
-// only while it does.
+// only while it does. (64-bit code has no x87 precision to set.)
 TEST_F(ParticleQuads, TurnsAlongTheHeadingFollowTheX87UnitsPrecision)
 {
     Fill();
@@ -146,5 +147,6 @@ TEST_F(ParticleQuads, TurnsAlongTheHeadingFollowTheX87UnitsPrecision)
     }
     _controlfp(kept, _MCW_PC);
 }
+#endif
 
 } // namespace
