@@ -195,12 +195,14 @@ struct Point {
 
 #if defined(__i386__)
 /// True while the x87 unit rounds to floats, to nearest: as Direct3D 9 sets it up for the thread that makes
-/// a device (unless told to preserve it), and so as D3DX computes on it.
+/// a device (unless told to preserve it), and so as D3DX computes on it. The SSE unit must round to nearest
+/// too, and keep its tiny results and inputs.
 inline bool X87RoundsToFloats()
 {
     unsigned short control;
     asm volatile("fnstcw %0" : "=m"(control));
-    return (control & 0xF00) == 0;
+    constexpr unsigned kRoundingFlushAndZeros = 0xE040;
+    return (control & 0xF00) == 0 && (_mm_getcsr() & kRoundingFlushAndZeros) == 0;
 }
 
 /// All ones in each lane whose magnitude lies in [2^-60, 2^60] or is 0: products of two such lie in the

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <float.h>
 #include <limits>
+#include <xmmintrin.h>
 
 namespace {
 
@@ -145,6 +146,12 @@ TEST_F(ParticleQuads, TurnsAlongTheHeadingFollowTheX87UnitsPrecision)
         _controlfp(precision, _MCW_PC);
         ExpectEachQuadAsWrittenAlone(what);
     }
+    // Nor while the SSE unit rounds otherwise than the x87 unit.
+    _controlfp(_PC_24, _MCW_PC);
+    const unsigned sse = _mm_getcsr();
+    _mm_setcsr((sse & ~_MM_ROUND_MASK) | _MM_ROUND_DOWN);
+    ExpectEachQuadAsWrittenAlone("to floats, SSE rounding down");
+    _mm_setcsr(sse);
     _controlfp(kept, _MCW_PC);
 }
 #endif
