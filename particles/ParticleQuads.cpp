@@ -5,6 +5,7 @@
 #include "particles/ParticleRenderData.h"
 #include "particles/ParticleSystemMech.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <emmintrin.h>
@@ -112,19 +113,26 @@ struct Envelope {
     {
     }
 
-    /// ParticleRenderData::EnvelopeAt for four.
-    [[gnu::always_inline]] V At(V age, V lifetime, V ageless, V base) const
+    /// ParticleRenderData::EnvelopeAt for four. Most particles are past their growth and before their fade:
+    /// a part that no lane takes is not worked out, as its divide is the dearest step.
+    [[gnu::always_inline]] V At(V f, V ageless, V base) const
     {
         const V one = _mm_set1_ps(1);
-        const V f = _mm_div_ps(age, lifetime);
-        const V growing = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(_mm_div_ps(f, grown), restOfStart), start), base);
-        const V faded =
-            endOnly ? _mm_mul_ps(end, base)
+        V shaped = base;
+        if (const V fadingLanes = _mm_cmpgt_ps(f, fading); _mm_movemask_ps(fadingLanes) != 0) {
+            const V faded =
+                endOnly
+                    ? _mm_mul_ps(end, base)
                     : _mm_mul_ps(
                           _mm_add_ps(_mm_mul_ps(_mm_div_ps(_mm_sub_ps(one, f), restOfFade), restOfEnd), end),
                           base);
-        const V shaped =
-            Select(_mm_cmplt_ps(f, grown), growing, Select(_mm_cmpgt_ps(f, fading), faded, base));
+            shaped = Select(fadingLanes, faded, base);
+        }
+        if (const V growingLanes = _mm_cmplt_ps(f, grown); _mm_movemask_ps(growingLanes) != 0) {
+            const V growing =
+                _mm_mul_ps(_mm_add_ps(_mm_mul_ps(_mm_div_ps(f, grown), restOfStart), start), base);
+            shaped = Select(growingLanes, growing, shaped);
+        }
         return Select(ageless, base, shaped);
     }
 
@@ -159,10 +167,12 @@ struct Point {
     };
     const V w = row(3);
     V x = row(0), y = row(1), z = row(2);
-    const V unit = _mm_cmpeq_ps(w, _mm_set1_ps(1));
-    x = Select(unit, x, _mm_div_ps(x, w));
-    y = Select(unit, y, _mm_div_ps(y, w));
-    z = Select(unit, z, _mm_div_ps(z, w));
+    // Orientations are rotations, so all four w are mostly 1 and nothing is divided.
+    if (const V unit = _mm_cmpeq_ps(w, _mm_set1_ps(1)); _mm_movemask_ps(unit) != 0xF) {
+        x = Select(unit, x, _mm_div_ps(x, w));
+        y = Select(unit, y, _mm_div_ps(y, w));
+        z = Select(unit, z, _mm_div_ps(z, w));
+    }
     const V half = _mm_set1_ps(0.5f);
     return {_mm_mul_ps(x, half), _mm_mul_ps(y, half), _mm_mul_ps(z, half)};
 }
@@ -182,6 +192,75 @@ struct Point {
     _mm_storel_pi(reinterpret_cast<__m64*>(&out[8 + corner].u), high);
     _mm_storeh_pi(reinterpret_cast<__m64*>(&out[12 + corner].u), high);
 }
+
+#if defined(__i386__)
+/// True while the x87 unit rounds to floats, to nearest: as Direct3D 9 sets it up for the thread that makes
+/// a device (unless told to preserve it), and so as D3DX computes on it. The SSE unit must round to nearest
+/// too, and keep its tiny results and inputs.
+inline bool X87RoundsToFloats()
+{
+    unsigned short control;
+    asm volatile("fnstcw %0" : "=m"(control));
+    constexpr unsigned kRoundingFlushAndZeros = 0xE040;
+    return (control & 0xF00) == 0 && (_mm_getcsr() & kRoundingFlushAndZeros) == 0;
+}
+
+/// All ones in each lane whose magnitude lies in [2^-60, 2^60] or is 0: products of two such lie in the
+/// range of normal floats, where floats and an x87 unit that rounds to floats give the same.
+[[gnu::always_inline]] inline V OutOfReach(V v)
+{
+    const V size = _mm_andnot_ps(_mm_set1_ps(-0.0f), v);
+    const V tiny =
+        _mm_and_ps(_mm_cmplt_ps(size, _mm_set1_ps(0x1p-60f)), _mm_cmpneq_ps(size, _mm_setzero_ps()));
+    return _mm_or_ps(tiny, _mm_cmpnle_ps(size, _mm_set1_ps(0x1p60f)));
+}
+
+/// TurnedAlong for four orientations and headings, the same float operations in the same order, while the
+/// x87 unit rounds to floats: its steps are then those of floats wherever none leaves the normal floats.
+/// False, with m unchanged, where a lane could; the lanes then go one at a time.
+[[gnu::always_inline]] inline bool TurnAlong(V (&m)[4][4], V x, V y, V z)
+{
+    const V zero = _mm_setzero_ps(), one = _mm_set1_ps(1), sign = _mm_set1_ps(-0.0f);
+    V out = _mm_or_ps(OutOfReach(x), _mm_or_ps(OutOfReach(y), OutOfReach(z)));
+    for (int row = 0; row < 4; ++row) {
+        out = _mm_or_ps(out, _mm_or_ps(OutOfReach(m[row][0]), OutOfReach(m[row][1])));
+        // These meet only 0 and 1: they need only be finite.
+        for (int column = 2; column < 4; ++column)
+            out = _mm_or_ps(out, _mm_cmpnle_ps(_mm_andnot_ps(sign, m[row][column]), _mm_set1_ps(FLT_MAX)));
+    }
+    // NormalisedAsD3DX; a length of 0 gives 0.
+    const V length =
+        _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y)), _mm_mul_ps(z, z)));
+    const V none = _mm_cmpeq_ps(length, zero);
+    const V ux = _mm_andnot_ps(none, _mm_div_ps(x, length)), uy = _mm_andnot_ps(none, _mm_div_ps(y, length)),
+            uz = _mm_andnot_ps(none, _mm_div_ps(z, length));
+    // RotationZBetweenUnits(u, +x), with D3DX's cross product, length and dot product.
+    const V cx = _mm_sub_ps(_mm_mul_ps(uy, zero), _mm_mul_ps(uz, zero));
+    const V cy = _mm_sub_ps(_mm_mul_ps(uz, one), _mm_mul_ps(ux, zero));
+    const V cz = _mm_sub_ps(_mm_mul_ps(ux, zero), _mm_mul_ps(uy, one));
+    const V across =
+        _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(cx, cx), _mm_mul_ps(cy, cy)), _mm_mul_ps(cz, cz)));
+    const V turns = _mm_cmpgt_ps(across, zero);
+    const V sine = Select(_mm_cmplt_ps(cz, zero), _mm_xor_ps(across, sign), across);
+    const V dot = _mm_add_ps(_mm_add_ps(_mm_mul_ps(ux, one), _mm_mul_ps(uy, zero)), _mm_mul_ps(uz, zero));
+    const V r00 = Select(turns, dot, one), r01 = _mm_and_ps(turns, _mm_xor_ps(sine, sign)),
+            r10 = _mm_and_ps(turns, sine);
+    out = _mm_or_ps(out, _mm_or_ps(OutOfReach(r00), OutOfReach(r10)));
+    if (_mm_movemask_ps(out) != 0)
+        return false;
+    // ProductAsD3DX with that turn: its rows 2 and 3 and columns 2 and 3 are the identity's.
+    for (int row = 0; row < 4; ++row) {
+        const V a = m[row][0], b = m[row][1], c = m[row][2], d = m[row][3];
+        const V cZero = _mm_mul_ps(c, zero), dZero = _mm_mul_ps(d, zero);
+        const V aZero = _mm_mul_ps(a, zero), bZero = _mm_mul_ps(b, zero);
+        m[row][0] = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(a, r00), _mm_mul_ps(b, r10)), cZero), dZero);
+        m[row][1] = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(a, r01), _mm_mul_ps(b, r00)), cZero), dZero);
+        m[row][2] = _mm_add_ps(_mm_add_ps(_mm_add_ps(aZero, bZero), _mm_mul_ps(c, one)), dZero);
+        m[row][3] = _mm_add_ps(_mm_add_ps(_mm_add_ps(aZero, bZero), cZero), _mm_mul_ps(d, one));
+    }
+    return true;
+}
+#endif
 
 } // namespace lanes
 
@@ -300,6 +379,9 @@ void ParticleRenderData::BuildQuads(const ParticleList& list, QMI_ParticleSystem
 
     const QuadUVs uvs = MirroredUVs(sequence);
     const int mode = rotationMode.value;
+#if defined(__i386__)
+    const bool floatTurns = mode == 1 && lanes::X87RoundsToFloats();
+#endif
     const bool spinning = mode == 2 && spinSpeed.value != 0;
     const float spinTotal = spinSpeed.total;
     // Only the alpha differs from quad to quad.
@@ -310,6 +392,18 @@ void ParticleRenderData::BuildQuads(const ParticleList& list, QMI_ParticleSystem
     const InnerParticleRoutine* lifeOwner = nullptr;
     Life life;
     bool lifeKnown = false;
+    // The same for four lanes: the lifetime, and whether the particle is ageless (its envelopes leave it).
+    __m128 lifetimes = _mm_set1_ps(1), agelessLanes = _mm_setzero_ps();
+    const auto knowLife = [&](const ParticleBody& p) {
+        if (const InnerParticleRoutine* owner = p.lifeRoutine.Get(); !lifeKnown || owner != lifeOwner) {
+            life = LifeOf(p);
+            lifeOwner = owner;
+            lifeKnown = true;
+            lifetimes = _mm_set1_ps(life.lifetime);
+            agelessLanes =
+                _mm_castsi128_ps(_mm_set1_epi32(owner && life.counts && life.lifetime <= 0 ? -1 : 0));
+        }
+    };
 
     DX_V::PCT* out = vertices.data();
     const size_t total = std::min<size_t>(list.size(), vertices.size() / 4);
@@ -335,51 +429,57 @@ void ParticleRenderData::BuildQuads(const ParticleList& list, QMI_ParticleSystem
     const auto writeFour = [&](size_t first, size_t k) {
         const ParticleBody* const body[4] = {held[first + k].Get(), held[first + k + 1].Get(),
                                              held[first + k + 2].Get(), held[first + k + 3].Get()};
-        float lifetimes[4];
-        int ageless[4];
-        for (int lane = 0; lane < 4; ++lane) {
-            const ParticleBody& p = *body[lane];
-            if (const InnerParticleRoutine* owner = p.lifeRoutine.Get(); !lifeKnown || owner != lifeOwner) {
-                life = LifeOf(p);
-                lifeOwner = owner;
-                lifeKnown = true;
+        V lifetime = lifetimes, agelessMask = agelessLanes;
+        if (const InnerParticleRoutine* owner = lifeOwner;
+            !lifeKnown || body[0]->lifeRoutine.Get() != owner || body[1]->lifeRoutine.Get() != owner ||
+            body[2]->lifeRoutine.Get() != owner || body[3]->lifeRoutine.Get() != owner) {
+            // Lanes of different lives: each lane takes its own, in order.
+            alignas(16) float ownLifetimes[4];
+            alignas(16) float ownAgeless[4];
+            for (int lane = 0; lane < 4; ++lane) {
+                knowLife(*body[lane]);
+                _mm_store_ss(ownLifetimes + lane, lifetimes);
+                _mm_store_ss(ownAgeless + lane, agelessLanes);
             }
-            lifetimes[lane] = life.lifetime;
-            ageless[lane] = p.lifeRoutine && life.counts && life.lifetime <= 0 ? -1 : 0;
+            lifetime = _mm_load_ps(ownLifetimes);
+            agelessMask = _mm_load_ps(ownAgeless);
         }
-        // Put together in registers: a vector load of four scalar stores just made waits for them all.
-        const V lifetime = _mm_setr_ps(lifetimes[0], lifetimes[1], lifetimes[2], lifetimes[3]),
-                agelessMask =
-                    _mm_castsi128_ps(_mm_setr_epi32(ageless[0], ageless[1], ageless[2], ageless[3]));
 
         V age, sizeSeed, alphaSeed, spin;
         lanes::Gather(body, offsetof(ParticleBody, age), age, sizeSeed, alphaSeed, spin);
         V a1, a2, a3, a4, b2, b3, b4, a5;
         lanes::Gather(body, offsetof(ParticleBody, attributes[1]), a1, a2, a3, a4);
         lanes::Gather(body, offsetof(ParticleBody, attributes[2]), b2, b3, b4, a5);
+        const V f = _mm_div_ps(age, lifetime);
         // SizeAt and AlphaAt: the seed itself, or (1 - variation x seed) x attribute through the envelope.
         const auto factor = [&](int seedFlag, V seed, const lanes::Envelope& shape, V spread, V attribute) {
             if (renderFlags & seedFlag)
                 return seed;
-            return shape.At(age, lifetime, agelessMask,
-                            _mm_mul_ps(_mm_sub_ps(one, _mm_mul_ps(spread, seed)), attribute));
+            return shape.At(f, agelessMask, _mm_mul_ps(_mm_sub_ps(one, _mm_mul_ps(spread, seed)), attribute));
         };
         const V e = factor(SizeIsSeed, sizeSeed, sizeShape, sizeSpread, a1);
         const V alpha = factor(AlphaIsSeed, alphaSeed, alphaShape, alphaSpread, a2);
 
         V m[4][4];
-        if (mode == 1) {
-            // The turn along the heading goes one particle at a time, as D3DX's product rounds it.
+        for (int row = 0; row < 4; ++row)
+            lanes::Gather(body, offsetof(ParticleBody, orientation) + row * 4 * sizeof(float), m[row][0],
+                          m[row][1], m[row][2], m[row][3]);
+        bool turnedAlong = mode != 1;
+#if defined(__i386__)
+        if (!turnedAlong && floatTurns) {
+            V hx, hy, hz, rest;
+            lanes::Gather(body, offsetof(ParticleBody, velocity), hx, hy, hz, rest);
+            turnedAlong = lanes::TurnAlong(m, hx, hy, hz);
+        }
+#endif
+        if (!turnedAlong) {
+            // One particle at a time, as D3DX's product rounds it.
             D3DXMATRIX along[4];
             for (int lane = 0; lane < 4; ++lane)
                 along[lane] = TurnedAlong(body[lane]->orientation, body[lane]->velocity);
             const D3DXMATRIX* const from[4] = {&along[0], &along[1], &along[2], &along[3]};
             for (int row = 0; row < 4; ++row)
                 lanes::Gather(from, row * 4 * sizeof(float), m[row][0], m[row][1], m[row][2], m[row][3]);
-        } else {
-            for (int row = 0; row < 4; ++row)
-                lanes::Gather(body, offsetof(ParticleBody, orientation) + row * 4 * sizeof(float), m[row][0],
-                              m[row][1], m[row][2], m[row][3]);
         }
         if (spinning) {
             // As turned[]: a spin turns unless its angle is 0 (a NaN turns).
@@ -452,11 +552,7 @@ void ParticleRenderData::BuildQuads(const ParticleList& list, QMI_ParticleSystem
             writeFour(first, k);
         for (; k < count; ++k) {
             const ParticleBody& p = *held[first + k];
-            if (const InnerParticleRoutine* owner = p.lifeRoutine.Get(); !lifeKnown || owner != lifeOwner) {
-                life = LifeOf(p);
-                lifeOwner = owner;
-                lifeKnown = true;
-            }
+            knowLife(p);
             const float e = SizeAt(p, life);
             D3DXMATRIX m = p.orientation;
             if (spinning) {
