@@ -351,16 +351,7 @@ void ProfileRain(const char* name, QMI_ParticleSystemMech& mech, int warmUp = 20
                                                   PRA_RainMerge::Shared(), PRA_RainMerge::kSettled);
         });
         size_t count = 0;
-        const double land = Time([&] {
-            const int due = rain.rateCounter.Count(dt);
-            const ParticleList drops =
-                rain.rectEmitter.Generate(static_cast<int>(std::min<size_t>(due, rain.Room())));
-            for (const ParticleRef& drop : drops) {
-                rain.SetUpDrop(*drop);
-                rain.particles.PushBack(drop);
-            }
-            count = drops.size();
-        });
+        const double land = Time([&] { count = rain.Land(dt); });
         rain.particles.Truncate(QMI_ParticleSystemCtrl::MostParticles());
         rain.renderData.BuildQuads(rain.particles, mech, rain.renderData.size.value, 0);
         if (frame < 0)

@@ -58,13 +58,23 @@ ParticleList LW_RainOnGlass::Emit(float dt)
     particles.Advance(dt);
     particles.ForEachOverlappingPair(static_cast<float>(renderData.size.value) * 0.9f,
                                      PRA_RainMerge::Shared(), PRA_RainMerge::kSettled);
+    Land(dt);
+    return {};
+}
+
+size_t LW_RainOnGlass::Land(float dt)
+{
     const int due = rateCounter.Count(dt);
     const ParticleList landed = rectEmitter.Generate(static_cast<int>(std::min<size_t>(due, Room())));
-    for (const ParticleRef& drop : landed) {
-        SetUpDrop(*drop);
-        particles.PushBack(drop);
+    // A system at its cap lands thousands a frame on spare bodies that have left the caches since their
+    // reset: they are asked for a few drops ahead.
+    constexpr size_t kAhead = 6;
+    for (size_t k = 0; k < landed.size(); ++k) {
+        PrefetchBody(&landed[0], k + kAhead, landed.size());
+        SetUpDrop(*landed[k]);
+        particles.PushBack(landed[k]);
     }
-    return {};
+    return landed.size();
 }
 
 void LW_RainOnGlass::SetUpDrop(ParticleBody& drop)

@@ -30,6 +30,8 @@ public:
 
     /// Angle 0 is +x and angle 270 points down the screen.
     D3DXVECTOR3 FallVector() const;
+    /// Counts the drops due in dt, sets them up and puts them at the back; returns how many landed.
+    size_t Land(float dt);
     /// Kind, place in the atlas, size, turn and routines of a new drop.
     void SetUpDrop(ParticleBody& drop);
 
