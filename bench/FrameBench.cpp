@@ -178,6 +178,26 @@ void MeasurePairCreation(const HiddenScreen& screen)
                 create * 1e6, firstUse * 1e6, usedAgain * 1e6);
 }
 
+/// The built-in scene, silent and prepared to fill the screen, with the starts of its slides in the first
+/// round and the length of a round. Made after the screen, whose device the scene's objects use.
+struct BuiltInShow {
+    BuiltInShow() : document(LW_SlideShow_Light::LoadFromMemory(ReadInput(kBuiltInScene)))
+    {
+        LW_SlideShow_Light& show = *document.root;
+        begins = show.FirstRoundStarts();
+        for (const auto& slide : show.slides) {
+            // Sound is the host's, and this machine may have none.
+            slide->soundDocs.clear();
+            cycle += slide->fadeInTime.value + slide->displayTime.value + slide->fadeOutTime.value;
+        }
+        show.Prepare(PicturePosition::Fill);
+    }
+
+    SceneDocument document;
+    std::vector<float> begins;
+    float cycle = 0;
+};
+
 /// Each slide of the built-in scene in turn, for one full cycle at 60 frames a second. Every frame is
 /// updated; from five seconds into each slide, when its objects have settled, a second and a half of frames
 /// are also drawn, of which the first tenth, which may make the slide's device objects, is left out of its
@@ -185,16 +205,10 @@ void MeasurePairCreation(const HiddenScreen& screen)
 void MeasureBuiltInScene(unsigned width, unsigned height)
 {
     const HiddenScreen screen(width, height);
-    const SceneDocument document = LW_SlideShow_Light::LoadFromMemory(ReadInput(kBuiltInScene));
-    LW_SlideShow_Light& show = *document.root;
-    const std::vector<float> begins = show.FirstRoundStarts();
-    float cycle = 0;
-    for (const auto& slide : show.slides) {
-        // Sound is the host's, and this machine may have none.
-        slide->soundDocs.clear();
-        cycle += slide->fadeInTime.value + slide->displayTime.value + slide->fadeOutTime.value;
-    }
-    show.Prepare(PicturePosition::Fill);
+    const BuiltInShow built;
+    LW_SlideShow_Light& show = *built.document.root;
+    const std::vector<float>& begins = built.begins;
+    const float cycle = built.cycle;
 
     std::map<const LW_SlideContainer*, FrameCosts> costs;
     std::map<const LW_SlideContainer*, size_t> privateBytes;
@@ -248,15 +262,10 @@ void MeasureBuiltInScene(unsigned width, unsigned height)
 void MeasureSceneUpdates(unsigned width, unsigned height, int cycles)
 {
     const HiddenScreen screen(width, height);
-    const SceneDocument document = LW_SlideShow_Light::LoadFromMemory(ReadInput(kBuiltInScene));
-    LW_SlideShow_Light& show = *document.root;
-    const std::vector<float> begins = show.FirstRoundStarts();
-    float cycle = 0;
-    for (const auto& slide : show.slides) {
-        slide->soundDocs.clear();
-        cycle += slide->fadeInTime.value + slide->displayTime.value + slide->fadeOutTime.value;
-    }
-    show.Prepare(PicturePosition::Fill);
+    const BuiltInShow built;
+    LW_SlideShow_Light& show = *built.document.root;
+    const std::vector<float>& begins = built.begins;
+    const float cycle = built.cycle;
 
     std::map<const LW_SlideContainer*, FrameCosts> costs;
     const int frames = static_cast<int>(cycle * 60) * cycles;
