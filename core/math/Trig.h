@@ -15,25 +15,28 @@ constexpr double kTwoOverPi = 0.63661977236758134;
 // Beyond this the reduction below loses digits; the runtime takes over.
 constexpr double kLargest = 1e9;
 
+// The series' coefficients from the innermost term out; each step is r2 x (coefficient + what is inside).
+// The sine has a term fewer than the cosine.
+inline constexpr double kSineTerms[7] = {
+    -1.0 / 1307674368000, 1.0 / 6227020800, -1.0 / 39916800, 1.0 / 362880, -1.0 / 5040, 1.0 / 120, -1.0 / 6};
+inline constexpr double kCosineTerms[8] = {
+    1.0 / 20922789888000, -1.0 / 87178291200, 1.0 / 479001600, -1.0 / 3628800,
+    1.0 / 40320,          -1.0 / 720,         1.0 / 24,        -0.5};
+
 inline double SineSeries(double r, double r2)
 {
-    return r * (1 + r2 * (-1.0 / 6 +
-                          r2 * (1.0 / 120 +
-                                r2 * (-1.0 / 5040 +
-                                      r2 * (1.0 / 362880 +
-                                            r2 * (-1.0 / 39916800 +
-                                                  r2 * (1.0 / 6227020800 + r2 * (-1.0 / 1307674368000))))))));
+    double t = r2 * kSineTerms[0];
+    for (int step = 1; step < 7; ++step)
+        t = r2 * (kSineTerms[step] + t);
+    return r * (1 + t);
 }
 
 inline double CosineSeries(double r2)
 {
-    return 1 + r2 * (-0.5 +
-                     r2 * (1.0 / 24 +
-                           r2 * (-1.0 / 720 +
-                                 r2 * (1.0 / 40320 +
-                                       r2 * (-1.0 / 3628800 +
-                                             r2 * (1.0 / 479001600 + r2 * (-1.0 / 87178291200 +
-                                                                           r2 * (1.0 / 20922789888000))))))));
+    double t = r2 * kCosineTerms[0];
+    for (int step = 1; step < 8; ++step)
+        t = r2 * (kCosineTerms[step] + t);
+    return 1 + t;
 }
 
 /// Sine and cosine of |r| <= pi/4.
@@ -135,26 +138,14 @@ inline void SinCosEach(const float* angles, size_t count, float* sines, float* c
             SinCos(angles[i + 1], sines[i + 1], cosines[i + 1]);
             continue;
         }
-        // SineSeries and CosineSeries from the innermost term out: r2 x (coefficient + what is inside).
-        const auto step = [&r2](__m128d inner, double coefficient) {
-            return _mm_mul_pd(r2, _mm_add_pd(_mm_set1_pd(coefficient), inner));
-        };
-        __m128d s = _mm_mul_pd(r2, _mm_set1_pd(-1.0 / 1307674368000));
-        s = step(s, 1.0 / 6227020800);
-        s = step(s, -1.0 / 39916800);
-        s = step(s, 1.0 / 362880);
-        s = step(s, -1.0 / 5040);
-        s = step(s, 1.0 / 120);
-        s = step(s, -1.0 / 6);
+        // SineSeries and CosineSeries, step by step.
+        __m128d s = _mm_mul_pd(r2, _mm_set1_pd(kSineTerms[0]));
+        for (int step = 1; step < 7; ++step)
+            s = _mm_mul_pd(r2, _mm_add_pd(_mm_set1_pd(kSineTerms[step]), s));
         s = _mm_mul_pd(r, _mm_add_pd(_mm_set1_pd(1), s));
-        __m128d c = _mm_mul_pd(r2, _mm_set1_pd(1.0 / 20922789888000));
-        c = step(c, -1.0 / 87178291200);
-        c = step(c, 1.0 / 479001600);
-        c = step(c, -1.0 / 3628800);
-        c = step(c, 1.0 / 40320);
-        c = step(c, -1.0 / 720);
-        c = step(c, 1.0 / 24);
-        c = step(c, -0.5);
+        __m128d c = _mm_mul_pd(r2, _mm_set1_pd(kCosineTerms[0]));
+        for (int step = 1; step < 8; ++step)
+            c = _mm_mul_pd(r2, _mm_add_pd(_mm_set1_pd(kCosineTerms[step]), c));
         c = _mm_add_pd(_mm_set1_pd(1), c);
 
         // The quadrant's swap and signs.
@@ -178,19 +169,6 @@ inline void SinCosEach(const float* angles, size_t count, float* sines, float* c
 inline void CosEach(const float* angles, size_t count, float* cosines)
 {
     using namespace trig_detail;
-    // The cosine series' coefficients from the innermost out, and the sine series' beside them: the sine has
-    // a term fewer, so its lanes start at the second step, from nothing.
-    static constexpr double kCosine[8] = {
-        1.0 / 20922789888000, -1.0 / 87178291200, 1.0 / 479001600, -1.0 / 3628800,
-        1.0 / 40320,          -1.0 / 720,         1.0 / 24,        -0.5};
-    static constexpr double kSine[8] = {0,
-                                        -1.0 / 1307674368000,
-                                        1.0 / 6227020800,
-                                        -1.0 / 39916800,
-                                        1.0 / 362880,
-                                        -1.0 / 5040,
-                                        1.0 / 120,
-                                        -1.0 / 6};
     size_t i = 0;
     for (; i + 2 <= count; i += 2) {
         __m128d r, r2;
@@ -202,11 +180,12 @@ inline void CosEach(const float* angles, size_t count, float* cosines)
         }
         // An odd quadrant's cosine is a sine.
         const __m128d sine = QuadrantBit(1, q);
+        // The sine has a term fewer: its lanes start at the cosine's second step, from nothing.
         const auto coefficient = [&sine](int step) {
-            return _mm_or_pd(_mm_and_pd(sine, _mm_set1_pd(kSine[step])),
-                             _mm_andnot_pd(sine, _mm_set1_pd(kCosine[step])));
+            return _mm_or_pd(_mm_and_pd(sine, _mm_set1_pd(kSineTerms[step - 1])),
+                             _mm_andnot_pd(sine, _mm_set1_pd(kCosineTerms[step])));
         };
-        __m128d t = _mm_mul_pd(r2, _mm_set1_pd(kCosine[0]));
+        __m128d t = _mm_mul_pd(r2, _mm_set1_pd(kCosineTerms[0]));
         // The sine lanes' first term: r2 x (coefficient + 0).
         t = _mm_mul_pd(r2, _mm_add_pd(coefficient(1), _mm_andnot_pd(sine, t)));
         for (int step = 2; step < 8; ++step)
